@@ -116,6 +116,18 @@ void Window::validate(double left, double top, double right, double bottom)
     }
 }
 
+bool Window::getInvalidBounds(double& left, double& top, double& right, double& bottom) const
+{
+    if (!invalid) {
+        return false;
+    }
+    left = invalidLeft;
+    top = invalidTop;
+    right = invalidRight;
+    bottom = invalidBottom;
+    return true;
+}
+
 void Window::update()
 {
     if (!invalid) {

@@ -50,8 +50,15 @@ TEST(Window, InvalidRegionsMergeAndPaintOnceInsideTheirClip)
     w.invalidate(-5, 20, 0, 25);  // outside: ignored
     w.invalidate(30, 25, 60, 50); // cut to the window
     EXPECT_TRUE(w.needsPaint());
+    double l = 0, t = 0, r = 0, b = 0;
+    ASSERT_TRUE(w.getInvalidBounds(l, t, r, b));
+    EXPECT_EQ(l, 2);
+    EXPECT_EQ(t, 1);
+    EXPECT_EQ(r, 40);
+    EXPECT_EQ(b, 30);
     w.update();
     EXPECT_FALSE(w.needsPaint());
+    EXPECT_FALSE(w.getInvalidBounds(l, t, r, b));
     EXPECT_EQ(c.log, std::vector<std::string>{"paint 2,1,40,30"});
     EXPECT_EQ(w.pixel(2, 1).blue, 255);
     EXPECT_EQ(w.pixel(2, 1).red, 0);

@@ -75,6 +75,8 @@ public:
     // Marks the rectangle valid again; clears the region when the rectangle covers it.
     void validate(double left, double top, double right, double bottom);
     bool needsPaint() const { return invalid; }
+    // The invalid region's bounds; false (and nothing written) when all is valid.
+    bool getInvalidBounds(double& left, double& top, double& right, double& bottom) const;
     // Has the content paint the invalid region, then clears it. Does nothing when valid.
     void update();
 

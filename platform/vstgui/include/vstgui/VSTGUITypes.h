@@ -54,6 +54,13 @@ enum CMouseEventResult : int32 {
     kMouseDownEventHandledButDontNeedMovedOrUpEvents = 3,
 };
 
+// How knobs follow the mouse (the editor interface's knob mode).
+enum CKnobMode : int32 {
+    kCircularMode = 0,
+    kRelativeCircularMode = 1,
+    kLinearMode = 2,
+};
+
 // Virtual key codes that the controls read.
 enum VirtualKey : unsigned char {
     VKEY_RETURN = 4,

@@ -10,7 +10,7 @@ namespace VSTGUI {
 
 CVuMeter::CVuMeter(const CRect& size, CBitmap* onBitmap, CBitmap* offBitmap, int32 nbLed,
                    int32 style)
-    : CControl(size), onBitmap(onBitmap), offBitmap(offBitmap), nbLed(nbLed), style(style)
+    : CControl(size), onBitmap(onBitmap), offBitmap(offBitmap), nbLed(nbLed)
 {
     if (onBitmap) {
         onBitmap->remember();

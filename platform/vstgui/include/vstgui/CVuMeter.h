@@ -38,7 +38,6 @@ private:
     CBitmap* onBitmap;
     CBitmap* offBitmap;
     int32 nbLed;
-    int32 style;
     float decreaseStep = 0.1f;
     float shown = 0;
 };

@@ -25,6 +25,9 @@ Window::Window(int16_t left, int16_t top, int16_t width, int16_t height)
 
 Window::~Window()
 {
+    if (content) {
+        content->windowClosed();
+    }
     forgetPort(refRecord->port);
     delete refRecord->port;
     delete refRecord;

@@ -378,6 +378,11 @@ void CFrame::windowMouseLeft()
     onMouseExited(p, CButtonState());
 }
 
+void CFrame::windowClosed()
+{
+    window = nullptr;
+}
+
 void CFrame::windowPaint(cairo_t* cr, double left, double top, double right, double bottom)
 {
     auto* context = new CDrawContext(cr);

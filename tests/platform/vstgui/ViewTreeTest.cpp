@@ -121,3 +121,15 @@ TEST(ViewTree, RemovingAViewDropsEveryReferenceTheFrameHadToIt)
     window.release(6, 6);
     EXPECT_TRUE(log.empty());
 }
+
+TEST(ViewTree, AFrameOutlivingItsWindowNoLongerUsesIt)
+{
+    CFrame* frame = nullptr;
+    {
+        tessavine::test::EditorWindow window(20, 20);
+        frame = new CFrame(CRect(0, 0, 20, 20), window.systemWindow(), nullptr);
+    }
+    frame->addView(new CView(CRect(0, 0, 5, 5))); // asks its (gone) window for a repaint
+    frame->invalid();
+    frame->close();
+}

@@ -123,6 +123,7 @@ private:
     int32_t windowKeyDown(int32_t character, int32_t virtualKey, int32_t modifiers) override;
     void windowMouseLeft() override;
     void windowPaint(cairo_t* cr, double left, double top, double right, double bottom) override;
+    void windowClosed() override;
 
     void* systemWindow;
     carbon::Window* window;

@@ -67,6 +67,13 @@ uint64_t RunLoop::now()
 
 void RunLoop::advance(uint32_t ms)
 {
+    // A callback that moved the clock itself would make time run backwards afterwards.
+    static bool advancing = false;
+    if (advancing) {
+        std::fprintf(stderr, "carbon stand-in: RunLoop::advance inside a timer is ignored\n");
+        return;
+    }
+    advancing = true;
     const uint64_t target = clockMs + ms;
     for (;;) {
         Timer* next = nullptr;
@@ -87,6 +94,7 @@ void RunLoop::advance(uint32_t ms)
         }
     }
     clockMs = target;
+    advancing = false;
 }
 
 int32_t RunLoop::runningTimerCount()

@@ -25,6 +25,9 @@ Window::Window(int16_t left, int16_t top, int16_t width, int16_t height)
 
 Window::~Window()
 {
+    if (content) {
+        content->windowClosed();
+    }
     forgetPort(refRecord->port);
     delete refRecord->port;
     delete refRecord;
@@ -114,6 +117,18 @@ void Window::validate(double left, double top, double right, double bottom)
         bottom >= invalidBottom) {
         invalid = false;
     }
+}
+
+bool Window::getInvalidBounds(double& left, double& top, double& right, double& bottom) const
+{
+    if (!invalid) {
+        return false;
+    }
+    left = invalidLeft;
+    top = invalidTop;
+    right = invalidRight;
+    bottom = invalidBottom;
+    return true;
 }
 
 void Window::update()

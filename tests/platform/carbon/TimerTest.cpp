@@ -80,3 +80,17 @@ TEST(Timer, ACallbackMayStopOrDestroyTimers)
     EXPECT_EQ(otherFired, 0);
     EXPECT_EQ(self, nullptr);
 }
+
+TEST(Timer, TheClockCannotBeMovedFromInsideATimer)
+{
+    int fired = 0;
+    carbon::Timer t(10, [&] {
+        ++fired;
+        carbon::RunLoop::advance(1000); // refused
+    });
+    const uint64_t t0 = carbon::RunLoop::now();
+    t.start();
+    carbon::RunLoop::advance(25);
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(carbon::RunLoop::now(), t0 + 25);
+}

@@ -25,6 +25,7 @@ struct RecordingContent : carbon::WindowContent
     bool windowWheel(double, double, float d, int32_t) override { return d > 0; }
     int32_t windowKeyDown(int32_t, int32_t key, int32_t) override { return key == 4 ? 1 : -1; }
     void windowMouseLeft() override { log.push_back("left"); }
+    void windowClosed() override { log.push_back("closed"); }
     void windowPaint(cairo_t* cr, double l, double t, double r, double b) override
     {
         log.push_back("paint " + std::to_string(int(l)) + "," + std::to_string(int(t)) + "," +
@@ -38,8 +39,8 @@ struct RecordingContent : carbon::WindowContent
 
 TEST(Window, InvalidRegionsMergeAndPaintOnceInsideTheirClip)
 {
+    RecordingContent c; // outlives the window, which tells it when it goes
     carbon::Window w(0, 0, 40, 30);
-    RecordingContent c;
     w.setContent(&c);
     EXPECT_FALSE(w.needsPaint());
     w.update();
@@ -50,8 +51,15 @@ TEST(Window, InvalidRegionsMergeAndPaintOnceInsideTheirClip)
     w.invalidate(-5, 20, 0, 25);  // outside: ignored
     w.invalidate(30, 25, 60, 50); // cut to the window
     EXPECT_TRUE(w.needsPaint());
+    double l = 0, t = 0, r = 0, b = 0;
+    ASSERT_TRUE(w.getInvalidBounds(l, t, r, b));
+    EXPECT_EQ(l, 2);
+    EXPECT_EQ(t, 1);
+    EXPECT_EQ(r, 40);
+    EXPECT_EQ(b, 30);
     w.update();
     EXPECT_FALSE(w.needsPaint());
+    EXPECT_FALSE(w.getInvalidBounds(l, t, r, b));
     EXPECT_EQ(c.log, std::vector<std::string>{"paint 2,1,40,30"});
     EXPECT_EQ(w.pixel(2, 1).blue, 255);
     EXPECT_EQ(w.pixel(2, 1).red, 0);
@@ -85,6 +93,16 @@ TEST(Window, InputReachesTheContentOrIsNotHandled)
     EXPECT_EQ(c.log, (std::vector<std::string>{"down 7,8 18", "left"}));
     w.setContent(nullptr);
     EXPECT_EQ(w.mouseUp(1, 1, 2), 2);
+}
+
+TEST(Window, TellsItsContentWhenItGoes)
+{
+    RecordingContent c;
+    {
+        carbon::Window w(0, 0, 4, 4);
+        w.setContent(&c);
+    }
+    EXPECT_EQ(c.log, std::vector<std::string>{"closed"});
 }
 
 TEST(Window, WritesItsPixelsToPng)

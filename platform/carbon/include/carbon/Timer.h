@@ -44,7 +44,8 @@ struct RunLoop
     static uint64_t now();
     // Moves the clock on by ms and fires every timer that falls due on the way, in order of
     // their due times; a timer that falls due several times fires each time. A callback may
-    // start, stop or destroy timers, its own included.
+    // start, stop or destroy timers, its own included; its own call of advance is refused
+    // with a message.
     static void advance(uint32_t ms);
     // Timers that are running now.
     static int32_t runningTimerCount();

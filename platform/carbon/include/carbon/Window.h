@@ -33,6 +33,8 @@ public:
     virtual void windowMouseLeft() = 0;
     // Paint the rectangle (left, top, right, bottom) onto cr, which is clipped to it.
     virtual void windowPaint(cairo_t* cr, double left, double top, double right, double bottom) = 0;
+    // The window is going away; the content must not use it any more.
+    virtual void windowClosed() = 0;
 };
 
 // An unpremultiplied pixel of the window, for tests.
@@ -50,6 +52,7 @@ class Window
 {
 public:
     Window(int16_t left, int16_t top, int16_t width, int16_t height);
+    // Tells its content (windowClosed) first.
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -75,6 +78,8 @@ public:
     // Marks the rectangle valid again; clears the region when the rectangle covers it.
     void validate(double left, double top, double right, double bottom);
     bool needsPaint() const { return invalid; }
+    // The invalid region's bounds; false (and nothing written) when all is valid.
+    bool getInvalidBounds(double& left, double& top, double& right, double& bottom) const;
     // Has the content paint the invalid region, then clears it. Does nothing when valid.
     void update();
 

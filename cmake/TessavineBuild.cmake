@@ -22,10 +22,13 @@ function(tessavine_add_test)
 endfunction()
 
 # A libFuzzer target, built only with TESSAVINE_FUZZ=ON (the `fuzz` preset), and registered
-# as a CTest test that runs for a bounded time. Crash inputs kept under CORPUS are replayed.
-#   tessavine_add_fuzzer(NAME name SOURCES a.cpp LIBS core CORPUS dir)
+# as a CTest test that runs for a bounded time. The CORPUS folders (seeds and kept crash inputs)
+# are replayed first; new inputs go to a work folder in the build tree, crash inputs beside it
+# (keep each under CORPUS once understood). DICTIONARY is an optional libFuzzer dictionary of
+# the format's keywords.
+#   tessavine_add_fuzzer(NAME name SOURCES a.cpp LIBS core CORPUS dir... [DICTIONARY file])
 function(tessavine_add_fuzzer)
-    cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(F "" "NAME;DICTIONARY" "SOURCES;LIBS;CORPUS" ${ARGN})
     if(NOT TESSAVINE_FUZZ)
         return()
     endif()
@@ -40,11 +43,11 @@ function(tessavine_add_fuzzer)
     endif()
     set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}.corpus)
     file(MAKE_DIRECTORY ${work})
-    set(dirs ${work})
-    if(F_CORPUS)
-        list(APPEND dirs ${F_CORPUS})
+    set(options -max_total_time=${seconds} -timeout=10 -print_final_stats=1
+        -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-)
+    if(F_DICTIONARY)
+        list(APPEND options -dict=${F_DICTIONARY})
     endif()
-    add_test(NAME fuzz.${F_NAME}
-        COMMAND ${F_NAME} -max_total_time=${seconds} -timeout=10 -print_final_stats=1 ${dirs})
+    add_test(NAME fuzz.${F_NAME} COMMAND ${F_NAME} ${options} ${work} ${F_CORPUS})
     set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()

@@ -110,6 +110,7 @@ double ass_strtod(const char* text, char** end)
             factor *= kPowersOfTen[bit];
         }
     }
-    const double value = divide ? mantissa / factor : mantissa * factor;
+    // A zero mantissa stays zero: 0 times an overflowed factor would be NaN.
+    const double value = mantissa == 0.0 ? 0.0 : divide ? mantissa / factor : mantissa * factor;
     return negative ? -value : value;
 }

@@ -10,6 +10,7 @@
 //
 // When end is not null it receives the position after the last character taken, or text itself
 // when no digits were found. A decimal exponent whose magnitude exceeds 511 is held at 511 and
-// sets errno to ERANGE (giving infinity or zero); errno is not touched otherwise.
+// sets errno to ERANGE (giving infinity or zero); errno is not touched otherwise. A zero
+// mantissa always gives zero.
 // [any thread] Never allocates. text must not be null.
 double ass_strtod(const char* text, char** end);

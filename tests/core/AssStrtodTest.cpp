@@ -88,6 +88,12 @@ TEST(AssStrtod, ExponentsBeyond511AreHeldAndSetErange)
         EXPECT_EQ(ass_strtod(c.text, nullptr), c.expected) << c.text;
         EXPECT_EQ(errno, ERANGE) << c.text;
     }
+    // Zero stays zero, even where the factor overflows to infinity.
+    for (const char* zero : {"0e600", "-0.000e999", "0e400"}) {
+        const double value = ass_strtod(zero, nullptr);
+        EXPECT_EQ(value, 0.0) << zero;
+        EXPECT_EQ(std::signbit(value), zero[0] == '-') << zero;
+    }
     // Exactly 511 is within range; the product of the table entries overflows to infinity.
     errno = 0;
     EXPECT_EQ(ass_strtod("1e511", nullptr), std::numeric_limits<double>::infinity());

@@ -128,7 +128,7 @@ void inverseOurs(benchmark::State& state)
     std::vector<double> work = noiseFrame(4), spectrum(kFrame), out(kFrame);
     GFFT<12, double>().fftReal(work.data(), spectrum.data());
     for (auto _ : state) {
-        ifftReal(spectrum.data(), out.data());
+        GFFT<12, double>().ifftReal(spectrum.data(), out.data());
         benchmark::DoNotOptimize(out.data());
     }
 }

@@ -396,7 +396,7 @@ void PlugIn_Processor::applyPattern(SoloFlags flags)
         forEachWeightedElement(omni, eight, h,
                                [](double& o, double e, double w) { o = o * w + e * (1.0 - w); });
     }
-    ifftReal(omni, outputFrame.get());
+    GFFT<12, double>().ifftReal(omni, outputFrame.get());
 }
 
 } // namespace PlugIn

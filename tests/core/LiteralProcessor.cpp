@@ -119,7 +119,7 @@ void LiteralProcessor::frame()
             omniSpectrum[j] += eightSpectrum[j];
         }
     }
-    ifftReal(omniSpectrum.data(), outputFrame.data());
+    GFFT<12, double>().ifftReal(omniSpectrum.data(), outputFrame.data());
     for (int j = 0; j < 8192; ++j) {
         outputRing.addElement(static_cast<float>(outputFrame[j] * 0.000244140625));
     }

@@ -124,7 +124,7 @@ TEST_F(Physics, SideSourceSpectrumFollowsThePatternCurve)
             measured += outPower[k];
             expected += h[k] * h[k] * inPower[k];
         }
-        EXPECT_NEAR(10.0 * std::log10(measured / in), 10.0 * std::log10(expected / in), 0.1)
+        EXPECT_NEAR(10.0 * std::log10(measured / in), 10.0 * std::log10(expected / in), 0.02)
             << "octave at " << centre << " Hz";
     }
 }

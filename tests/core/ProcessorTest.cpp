@@ -366,7 +366,7 @@ TEST_F(Processor, WithoutAValidRateProcessWritesSilenceAndChangesNothing)
     unset->setSampleRate(48000.0);
     EXPECT_TRUE(sameBits(render(*unset, omni, eight), render(*makeProcessor({}), omni, eight)));
 
-    for (double rate : {0.0, -48000.0, std::nan(""), INFINITY}) {
+    for (double rate : {0.0, -48000.0, std::nan(""), double{INFINITY}}) {
         auto reference = makeProcessor({});
         auto processor = makeProcessor({});
         EXPECT_TRUE(

@@ -60,9 +60,10 @@ Setting parseSetting(const std::string& text)
     const double low = getParameterMinValue(index);
     const double high = getParameterMaxValue(index);
     if (!(value >= low && value <= high)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", low, high);
         throw std::runtime_error(std::string("value for \"") + getParameterName(index) +
-                                 "\" must lie in " + std::to_string(low) + " to " +
-                                 std::to_string(high));
+                                 "\" must lie in " + range);
     }
     return {index, static_cast<float>(value)};
 }

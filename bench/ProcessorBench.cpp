@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,12 +237,21 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) {
+            // With repetitions the median stands for the benchmark; without, the one run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && run.run_type != Run::RT_Iteration) {
                 continue;
+            }
+            const std::string name = run.run_name.str();
+            if (!median && medians.count(name) != 0) {
+                continue;
+            }
+            if (median) {
+                medians.insert(name);
             }
             const auto rate = run.counters.find("x_realtime");
             // Higher is better for both figures: a rate, or the inverse of a time.
-            results[run.benchmark_name()] =
+            results[name] =
                 rate != run.counters.end() ? rate->second.value : 1.0 / run.GetAdjustedRealTime();
         }
     }
@@ -265,6 +275,7 @@ public:
 
 private:
     std::map<std::string, double> results;
+    std::set<std::string> medians;
 };
 
 } // namespace
@@ -297,8 +308,9 @@ void checkSubjects()
         for (float x : a) {
             largest = std::max(largest, double{std::fabs(x)});
         }
-        std::printf("reference check (shelf %s): largest difference from ours %.3g (output peak %.3g)\n",
-                    shelfOn ? "on" : "off", worst, largest);
+        std::printf(
+            "reference check (shelf %s): largest difference from ours %.3g (output peak %.3g)\n",
+            shelfOn ? "on" : "off", worst, largest);
     }
 }
 

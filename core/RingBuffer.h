@@ -31,11 +31,24 @@ public:
     void rewindLength(int n);
     int getLength() const { return length; }
 
+    // Runs of n samples (n >= 0), each the same as n calls of the single-sample operation in
+    // order (data, count and diagnostics alike), moved as at most a few contiguous spans.
+    // getElements copies getElement(first) .. getElement(first + n - 1) to dst.
+    void getElements(int first, float* dst, int n) const;
+    void putElements(const float* src, int n);
+    void addElements(const float* src, int n);
+    void popElements(float* dst, int n);
+
 private:
     // (readPos + offset) mod size, always in range even when length has gone negative.
     int32_t slot(int64_t offset) const;
     void reportOverflow() const;
     void reportUnderflow(const char* message) const;
+    // The diagnostics that n single steps from count `before` would have printed.
+    void reportOverflows(int32_t before, int32_t n) const;
+    void reportUnderflows(int32_t before, int32_t n, const char* message) const;
+    // Calls step(slotIndex, offsetInRun, count) for consecutive slots from slot(offset).
+    template <class Step> void forEachSpan(int64_t offset, int n, Step step) const;
 
     std::unique_ptr<float[]> data;
     int32_t readPos = 0;

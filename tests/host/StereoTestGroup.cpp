@@ -1,0 +1,40 @@
+#include "StereoTestGroup.h"
+
+#include "host/EditionConstants.h"
+#include "pluginlib/CEffectType.h"
+#include "pluginlib/FourCharCode.h"
+
+#include <memory>
+
+namespace {
+
+CTemplateNoUIProcessRTAS* made = nullptr;
+
+CEffectProcess* recordingCreator()
+{
+    CEffectProcess* process = NewTemplateProcessRTAS();
+    made = dynamic_cast<CTemplateNoUIProcessRTAS*>(process);
+    return process;
+}
+
+} // namespace
+
+StereoTestGroup::StereoTestGroup()
+{
+    DefineManufacturerNamesAndID("Brantel\nbrtl\n", pluginlib::fourCharCode("Brtl"));
+    DefinePlugInNamesAndVersion(Edition::kPlugInName, 101);
+}
+
+CTemplateNoUIProcessRTAS* StereoTestGroup::lastMade()
+{
+    return made;
+}
+
+int32_t StereoTestGroup::CreateEffectTypes()
+{
+    auto type = std::make_unique<CEffectTypeRTAS>(Edition::kTypeID, Edition::kProductID, 0);
+    type->DefineTypeNames(Edition::kPlugInName);
+    type->DefineStemFormats(Edition::kInputStemFormat, 1, 0);
+    type->AttachEffectProcessCreator(recordingCreator, nullptr);
+    return AddEffectType(type.release());
+}

@@ -2,7 +2,9 @@
 // reference doing the same work), the transforms alone, and the one block in every hop that
 // carries a frame, against the deadline of a 64-sample block at 48 kHz.
 //
-//   cmake --preset bench && cmake --build --preset bench -j8 && build/bench/bench/processor_bench
+//   cmake --preset bench && cmake --build --preset bench -j8
+//   build/bench/bench/ProcessorBench.bundle/Contents/Linux-x86_64/processor_bench \
+//       --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 #include "FftwReferenceProcessor.h"
 #include "Signals.h"

@@ -128,16 +128,15 @@ std::vector<double> noiseFrame(uint32_t seed)
 // The transforms alone, in turns with FFTW's real transforms (FFTW_MEASURE plans, made
 // here). Ours consumes its input and FFTW's c2r its spectrum, so every transform on both
 // sides starts from a fresh copy. us_ours and us_fftw: microseconds per transform.
-void transformSideBySide(benchmark::State& state)
+template <bool Inverse> void transformSideBySide(benchmark::State& state)
 {
-    const bool inverse = state.range(0) != 0;
     const std::vector<double> frame = noiseFrame(3);
     std::vector<double> work(kFrame), spectrum(kFrame), result(kFrame);
     GFFT<12, double>().fftReal(std::vector<double>(frame).data(), spectrum.data());
 
     double* real = fftw_alloc_real(kFrame);
     fftw_complex* complex = fftw_alloc_complex(kHop + 1);
-    fftw_plan plan = inverse ? fftw_plan_dft_c2r_1d(kFrame, complex, real, FFTW_MEASURE)
+    fftw_plan plan = Inverse ? fftw_plan_dft_c2r_1d(kFrame, complex, real, FFTW_MEASURE)
                              : fftw_plan_dft_r2c_1d(kFrame, real, complex, FFTW_MEASURE);
     std::vector<fftw_complex> source(kHop + 1);
     fftw_plan forward = fftw_plan_dft_r2c_1d(kFrame, real, complex, FFTW_ESTIMATE);
@@ -149,7 +148,7 @@ void transformSideBySide(benchmark::State& state)
     double referenceSeconds = 0.0;
     for (auto _ : state) {
         oursSeconds += timed([&] {
-            if (inverse) {
+            if constexpr (Inverse) {
                 GFFT<12, double>().ifftReal(spectrum.data(), result.data());
             } else {
                 std::copy(frame.begin(), frame.end(), work.begin());
@@ -158,7 +157,7 @@ void transformSideBySide(benchmark::State& state)
         });
         benchmark::DoNotOptimize(result.data());
         referenceSeconds += timed([&] {
-            if (inverse) {
+            if constexpr (Inverse) {
                 std::memcpy(complex, source.data(), sizeof(fftw_complex) * (kHop + 1));
             } else {
                 std::copy(frame.begin(), frame.end(), real);
@@ -177,7 +176,8 @@ void transformSideBySide(benchmark::State& state)
     state.counters["us_fftw"] = 1e6 * referenceSeconds / n;
     state.counters["ours_per_fftw"] = referenceSeconds / oursSeconds;
 }
-BENCHMARK(transformSideBySide)->Name("Transform")->ArgName("inverse")->Arg(0)->Arg(1);
+BENCHMARK(transformSideBySide<false>)->Name("Transform/forward");
+BENCHMARK(transformSideBySide<true>)->Name("Transform/inverse");
 
 // The 64-sample block that carries a frame, for one processor or for two that frame on the
 // same sample (the stereo edition). Only that call is timed (wall clock: the deadline is

@@ -3,17 +3,11 @@
 #include "core/BundleLocation.h"
 #include "core/CFOwned.h"
 #include "core/MicrophoneFile.h"
+#include "core/ParameterTable.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
-
-namespace {
-
-// The list selector that means the omni models: the omni model parameter's index.
-constexpr int kOmniList = 6;
-
-} // namespace
 
 Microphone::Microphone(const char* modelName)
     : freeField(nullptr), diffuseField(nullptr), polar100Hz(nullptr), polar1000Hz(nullptr),
@@ -98,7 +92,7 @@ MicrophoneBox::~MicrophoneBox()
 Microphone* MicrophoneBox::getMicrophone(int list, int index)
 {
     const std::vector<Microphone*>& models =
-        list == kOmniList ? *omniMicrophones : *eightMicrophones;
+        list == kMicOmniType ? *omniMicrophones : *eightMicrophones;
     if (models.empty()) {
         return nullptr;
     }

@@ -51,7 +51,7 @@ public:
     // pointer into it becomes invalid.
     void free();
 
-    // List 6 (the omni model parameter) selects the omni models, any other value the
+    // List kMicOmniType (6) selects the omni models, any other value (kMicEightType, 7) the
     // figure-eight models. Null for an empty list; otherwise index is clamped into the list (a
     // negative index gives the first model, one at or past the end the last).
     Microphone* getMicrophone(int list, int index);

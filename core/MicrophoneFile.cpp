@@ -81,7 +81,7 @@ void readNumbers(const TiXmlElement* item, std::vector<double>& into)
 void readPoints(const TiXmlElement* item, std::vector<FreqPoint>& into)
 {
     for (; item != nullptr; item = item->NextSiblingElement()) {
-        double frequency = std::numeric_limits<double>::quiet_NaN();
+        double frequency;
         if (item->QueryDoubleAttribute("frequency", &frequency) != TIXML_SUCCESS) {
             frequency = std::numeric_limits<double>::quiet_NaN();
         }

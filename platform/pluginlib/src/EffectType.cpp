@@ -61,10 +61,9 @@ void CEffectType::DefineStemFormats(int32_t inputFormat, int32_t outputFormat,
     gestalts.insert(stemFormatGestalt);
 }
 
-void CEffectType::AttachEffectProcessCreator(ProcessCreator processCreator, void* userData)
+void CEffectType::AttachEffectProcessCreator(ProcessCreator processCreator, void* /*userData*/)
 {
     creator = processCreator;
-    creatorData = userData;
 }
 
 void CEffectType::DefinePageTableName(const char* name)

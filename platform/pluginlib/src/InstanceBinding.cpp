@@ -9,7 +9,6 @@ namespace pluginlib {
 void InstanceBinding::bind(CEffectProcess& process, const CEffectType& type,
                            const PlugInHostServices& services, void* hostCookie)
 {
-    process.type = &type;
     process.inputs = type.numInputs();
     process.outputs = type.numOutputs();
     process.services = services;

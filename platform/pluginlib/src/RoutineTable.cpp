@@ -193,7 +193,7 @@ int32_t setSampleRate(PlugInInstance* instance, int32_t sampleRate)
     });
 }
 
-// [audio thread] No lookup of the handle: the live list belongs to the control thread.
+// [audio thread] No lookup of the handle: the live list belongs to the main thread.
 int32_t render(PlugInInstance* instance, float** inputs, int32_t numInputs, float** outputs,
                int32_t numOutputs, int32_t frames)
 {

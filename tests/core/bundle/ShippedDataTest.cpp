@@ -1,5 +1,6 @@
 #include "core/BundleLocation.h"
 #include "core/MicrophoneBox.h"
+#include "core/ParameterTable.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -13,9 +14,6 @@ double gridFrequency(int i)
 {
     return 20.0 * std::pow(10.0, 4.0 * i / 580.0 * std::log10(1000.0));
 }
-
-const int kOmni = 6;
-const int kEight = 7;
 
 } // namespace
 
@@ -40,12 +38,12 @@ TEST(ShippedData, HoldsTwoModelsPerSelectorOnThePatternGraphGrid)
     MicrophoneBox* box = MicrophoneBox::Instance();
     ASSERT_EQ(box->omniMicrophones->size(), 2u);
     ASSERT_EQ(box->eightMicrophones->size(), 2u);
-    EXPECT_STREQ(box->getMicrophone(kOmni, 0)->getName(), "Omni Small");
-    EXPECT_STREQ(box->getMicrophone(kOmni, 1)->getName(), "Omni Large");
-    EXPECT_STREQ(box->getMicrophone(kEight, 0)->getName(), "KRT 8");
-    EXPECT_STREQ(box->getMicrophone(kEight, 1)->getName(), "KRT 4C");
+    EXPECT_STREQ(box->getMicrophone(kMicOmniType, 0)->getName(), "Omni Small");
+    EXPECT_STREQ(box->getMicrophone(kMicOmniType, 1)->getName(), "Omni Large");
+    EXPECT_STREQ(box->getMicrophone(kMicEightType, 0)->getName(), "KRT 8");
+    EXPECT_STREQ(box->getMicrophone(kMicEightType, 1)->getName(), "KRT 4C");
 
-    const Microphone* reference = box->getMicrophone(kOmni, 0);
+    const Microphone* reference = box->getMicrophone(kMicOmniType, 0);
     for (const std::vector<Microphone*>* list : {box->omniMicrophones, box->eightMicrophones}) {
         for (const Microphone* mic : *list) {
             SCOPED_TRACE(mic->getName());
@@ -68,9 +66,9 @@ TEST(ShippedData, HoldsTwoModelsPerSelectorOnThePatternGraphGrid)
 TEST(ShippedData, ModelsBehaveAsTheirPhysicsSays)
 {
     MicrophoneBox* box = MicrophoneBox::Instance();
-    const Microphone* omni = box->getMicrophone(kOmni, 0);
-    const Microphone* eight = box->getMicrophone(kEight, 0);
-    const Microphone* cardioid = box->getMicrophone(kEight, 1);
+    const Microphone* omni = box->getMicrophone(kMicOmniType, 0);
+    const Microphone* eight = box->getMicrophone(kMicEightType, 0);
+    const Microphone* cardioid = box->getMicrophone(kMicEightType, 1);
     const int at1kHz = 82; // PixelToFrequency(328) = 994 Hz
 
     // Omni: round at 100 Hz, diffuse field level with the free field at 1 kHz.

@@ -8,8 +8,6 @@
 
 #include <cstdint>
 
-class CEffectType;
-
 // The library's control-state chunk: every control's value, "Complete Controls State".
 constexpr uint32_t kControlStateChunkID = pluginlib::fourCharCode("elck");
 
@@ -23,9 +21,6 @@ public:
     // process to its type (before EffectInit).
     int32_t GetNumInputs() const { return inputs; }
     int32_t GetNumOutputs() const { return outputs; }
-    // [library] The type the process was made for; null until bound.
-    const CEffectType* effectType() const { return type; }
-
     // Called once while the instance is made, after the channel counts are known: every
     // control must exist when it returns. The base does nothing.
     virtual void EffectInit();
@@ -43,7 +38,6 @@ public:
 private:
     friend struct pluginlib::InstanceBinding;
 
-    const CEffectType* type = nullptr;
     int32_t inputs = 0;
     int32_t outputs = 0;
     int32_t controlStateSize = 0;

@@ -1,6 +1,7 @@
 // Stand-in for the effect types of the Digidesign Plug-In Library (not available here): what
 // one kind of plug-in is (IDs, names, channel formats, capabilities) and how to make its
 // processes. Defined by the plug-in while its group creates its types, then read-only.
+// [main thread] Everything here runs inside the host's critical section.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,8 @@ public:
     // 4 channels. The side-chain format must be 0 (none). Adds gestalt 29. Any other format
     // throws CDAEError(kPlugInNotSupported).
     void DefineStemFormats(int32_t inputFormat, int32_t outputFormat, int32_t sideChainFormat);
-    // The library calls `creator` once for every instance the host inserts; `userData` is
-    // kept for the plug-in and not passed to the creator.
+    // The library calls `creator` once for every instance the host inserts. The creator takes
+    // no arguments, so `userData` has no use here and is not kept.
     void AttachEffectProcessCreator(ProcessCreator creator, void* userData);
     void DefinePageTableName(const char* name);
 
@@ -45,7 +46,6 @@ public:
     int32_t numInputs() const { return inChannels; }
     int32_t numOutputs() const { return outChannels; }
     ProcessCreator processCreator() const { return creator; }
-    void* processCreatorData() const { return creatorData; }
 
 private:
     uint32_t typeId;
@@ -60,7 +60,6 @@ private:
     int32_t inChannels = 0;
     int32_t outChannels = 0;
     ProcessCreator creator = nullptr;
-    void* creatorData = nullptr;
 };
 
 // An effect type whose processes render through the RTAS real-time callback. Adds gestalt 7

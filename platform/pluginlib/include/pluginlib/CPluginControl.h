@@ -2,7 +2,8 @@
 // control base, the continuous and discrete control bases and the linear-gain control.
 //
 // A control's value is a signed 32-bit host value; a process owns its controls once it has
-// added them (CProcess::AddControl). All members run on the host's control thread.
+// added them (CProcess::AddControl).
+// [main thread] Everything here runs inside the host's critical section.
 #pragma once
 
 #include <cstdint>

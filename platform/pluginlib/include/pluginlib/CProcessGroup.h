@@ -3,7 +3,7 @@
 //
 //   CProcessGroup <- CDSPProcessGroup <- CEffectGroup <- (the plug-in's group)
 //
-// All members run on the host's control thread, under the host's critical section.
+// [main thread] Everything here runs inside the host's critical section.
 #pragma once
 
 #include <cstdint>

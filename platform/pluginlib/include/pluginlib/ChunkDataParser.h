@@ -24,7 +24,7 @@ constexpr int32_t SHORT_TYPE = 4;
 constexpr size_t MAX_TEXT_SIZE = 255;
 } // namespace ChunkDataParserDefs
 
-// Runs on the host's control thread; may allocate.
+// [main thread] May allocate.
 class ChunkDataParser
 {
 public:

@@ -36,8 +36,8 @@ extern "C" {
  * `deleteInstance`. */
 typedef struct PlugInInstance PlugInInstance;
 
-/* What the host offers one instance. The callbacks run on the host's control thread, inside
- * the library's call; `hostCookie` is the value given to `newInstance`. */
+/* What the host offers one instance. The callbacks run on the host's main thread, inside the
+ * library's call; `hostCookie` is the value given to `newInstance`. */
 typedef struct PlugInHostServices
 {
     /* Non-zero: the host runs its automation ("token task") service. A plug-in's own edits

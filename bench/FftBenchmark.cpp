@@ -1,0 +1,112 @@
+// Forward and inverse 8192-point real transforms: ours, the plain depth-first form it must
+// match bit for bit, and FFTW's real transforms as the outside reference.
+#include "GFFT.h"
+#include "LiteralFft.h"
+
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kReal = 8192;
+
+std::vector<double> noise()
+{
+    std::mt19937 generator(1);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<double> v(kReal);
+    for (double& x : v)
+        x = uniform(generator);
+    return v;
+}
+
+void BM_Forward_Gfft(benchmark::State& state)
+{
+    const auto input = noise();
+    std::vector<double> work(kReal), out(kReal);
+    for (auto _ : state) {
+        work = input;
+        GFFT<12, double>().fftReal(work.data(), out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void BM_Forward_Literal(benchmark::State& state)
+{
+    const auto input = noise();
+    std::vector<double> work(kReal), out(kReal);
+    for (auto _ : state) {
+        work = input;
+        literal_fft::fftReal(work.data(), out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void BM_Forward_Fftw(benchmark::State& state)
+{
+    const auto input = noise();
+    double* work = fftw_alloc_real(kReal);
+    fftw_complex* out = fftw_alloc_complex(kReal / 2 + 1);
+    fftw_plan plan = fftw_plan_dft_r2c_1d(kReal, work, out, FFTW_MEASURE);
+    for (auto _ : state) {
+        std::copy(input.begin(), input.end(), work);
+        fftw_execute(plan);
+        benchmark::DoNotOptimize(out);
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(out);
+    fftw_free(work);
+}
+
+void BM_Inverse_Gfft(benchmark::State& state)
+{
+    auto spectrum = noise();
+    std::vector<double> out(kReal);
+    for (auto _ : state) {
+        GFFT<12, double>().ifftReal(spectrum.data(), out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void BM_Inverse_Literal(benchmark::State& state)
+{
+    auto spectrum = noise();
+    std::vector<double> out(kReal);
+    for (auto _ : state) {
+        literal_fft::ifftReal(spectrum.data(), out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void BM_Inverse_Fftw(benchmark::State& state)
+{
+    fftw_complex* spectrum = fftw_alloc_complex(kReal / 2 + 1);
+    double* out = fftw_alloc_real(kReal);
+    // c2r destroys its input, so refill it each time as the other inverses read theirs.
+    fftw_plan plan = fftw_plan_dft_c2r_1d(kReal, spectrum, out, FFTW_MEASURE);
+    const auto values = noise();
+    for (auto _ : state) {
+        for (int k = 0; k <= kReal / 2; ++k) {
+            spectrum[k][0] = values[k];
+            spectrum[k][1] = values[kReal - 1 - k];
+        }
+        fftw_execute(plan);
+        benchmark::DoNotOptimize(out);
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(out);
+    fftw_free(spectrum);
+}
+
+} // namespace
+
+BENCHMARK(BM_Forward_Gfft);
+BENCHMARK(BM_Forward_Literal);
+BENCHMARK(BM_Forward_Fftw);
+BENCHMARK(BM_Inverse_Gfft);
+BENCHMARK(BM_Inverse_Literal);
+BENCHMARK(BM_Inverse_Fftw);
+
+BENCHMARK_MAIN();

@@ -7,11 +7,13 @@
 
 namespace {
 
-// The host reads statuses as signed 16-bit numbers: the low 16 bits, sign-extended.
-int32_t asSigned16(int32_t code)
+// The host reads statuses as signed 16-bit numbers: the low 16 bits, sign-extended. A code
+// whose low bits are all zero would read as success, so it answers -7401 instead.
+int32_t loadFailure(int32_t code)
 {
     const int32_t low = code & 0xFFFF;
-    return low >= 0x8000 ? low - 0x10000 : low;
+    const int32_t status = low >= 0x8000 ? low - 0x10000 : low;
+    return status != kPlugInNoError ? status : kPlugInUnexpectedException;
 }
 
 } // namespace
@@ -31,7 +33,7 @@ int32_t NewMachOPlugIn(CFBundleRef bundle)
         gProcessGroup->Initialize();
         return kPlugInNoError;
     } catch (const CDAEError& error) {
-        return asSigned16(error.code());
+        return loadFailure(error.code());
     } catch (...) {
         return kPlugInUnexpectedException;
     }

@@ -15,7 +15,8 @@ extern "C" {
 // Keeps `bundle` (retained; a null bundle is kept as null and not retained), makes the
 // process group and initialises it. Answers 0 on success, -7003 when no group could be made,
 // the code of a CDAEError raised while the group was made or initialised (its low 16 bits read
-// as a signed 16-bit number), -7401 for any other exception. A group whose initialisation
+// as a signed 16-bit number; -7401 when those are 0, so a failure never reads as success),
+// -7401 for any other exception. A group whose initialisation
 // failed stays in place until CloseMachOPlugIn. Never throws.
 __attribute__((visibility("default"))) int32_t NewMachOPlugIn(CFBundleRef bundle);
 

@@ -102,6 +102,14 @@ int main(int argc, char** argv)
     addSettings(*chunk, chunkSettings);
     chunk->add_flag("--no-token-task", noTokenTask, "Run without the host's automation service");
 
+    // CLI11 would only say that a command is required.
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (!command.empty() && command[0] != '-' && command != "info" && command != "render" &&
+        command != "chunk") {
+        std::fprintf(stderr, "%s: unknown command '%s' (info, render or chunk; see --help)\n",
+                     kProgram, argv[1]);
+        return 2;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

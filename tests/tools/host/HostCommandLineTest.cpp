@@ -1,0 +1,341 @@
+// tessavine-host run as a user runs it, on the built stereo bundle: its report, its renders,
+// state saved and restored through files, automation, and its refusals.
+
+#include "TempDirectory.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using tessavine::test::TempDirectory;
+
+namespace {
+
+const std::string kHost = TESSAVINE_HOST;
+const std::string kBundle = TESSAVINE_STEREO_BUNDLE;
+const std::string kFailingBundle = FAILING_LOAD_BUNDLE;
+constexpr int kRate = 48000;
+
+struct HostRun
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Runs the host with `arguments`, no shell in between.
+HostRun host(const TempDirectory& dir, const std::vector<std::string>& arguments)
+{
+    const std::string out = dir.path() + "/.stdout";
+    const std::string err = dir.path() + "/.stderr";
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(kHost.c_str())};
+        for (const std::string& a : arguments) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        execv(kHost.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    HostRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return run;
+}
+
+using Channels = std::vector<std::vector<float>>;
+
+void writeSound(const std::string& path, const Channels& channels)
+{
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = int(channels.size());
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << path;
+    std::vector<float> frames;
+    for (size_t t = 0; t < channels[0].size(); ++t) {
+        for (const auto& channel : channels) {
+            frames.push_back(channel[t]);
+        }
+    }
+    sf_writef_float(file, frames.data(), sf_count_t(channels[0].size()));
+    sf_close(file);
+}
+
+Channels readSound(const std::string& path)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        ADD_FAILURE() << "no sound file at " << path;
+        return {};
+    }
+    EXPECT_EQ(info.samplerate, kRate);
+    std::vector<float> frames(size_t(info.frames * info.channels));
+    sf_readf_float(file, frames.data(), info.frames);
+    sf_close(file);
+    Channels channels(size_t(info.channels), std::vector<float>(size_t(info.frames)));
+    for (size_t t = 0; t < size_t(info.frames); ++t) {
+        for (size_t c = 0; c < channels.size(); ++c) {
+            channels[c][t] = frames[t * channels.size() + c];
+        }
+    }
+    return channels;
+}
+
+std::vector<float> tone(double frequency, double amplitude, size_t length = 24000)
+{
+    std::vector<float> samples(length);
+    for (size_t t = 0; t < length; ++t) {
+        samples[t] = float(amplitude * std::sin(2.0 * M_PI * frequency * double(t) / kRate));
+    }
+    return samples;
+}
+
+// Each microphone hears a plane wave from straight ahead: omni and figure-eight alike.
+Channels frontalPair(size_t length = 24000)
+{
+    const auto left = tone(440, 0.5, length);
+    const auto right = tone(1250, 0.25, length);
+    return {left, right, left, right};
+}
+
+double worstDifference(const std::vector<float>& a, const std::vector<float>& b, size_t from,
+                       size_t to)
+{
+    double worst = 0.0;
+    for (size_t t = from; t < to; ++t) {
+        worst = std::max(worst, std::fabs(double(a[t]) - b[t]));
+    }
+    return worst;
+}
+
+class HostCommandLine : public ::testing::Test
+{
+protected:
+    std::string path(const std::string& name) const { return dir.path() + "/" + name; }
+    std::string capsules() const
+    {
+        writeSound(path("capsules.wav"), frontalPair());
+        return path("capsules.wav");
+    }
+
+    TempDirectory dir;
+};
+
+} // namespace
+
+TEST_F(HostCommandLine, HelpDocumentsEveryCommand)
+{
+    const HostRun run = host(dir, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* text : {"info BUNDLE", "render BUNDLE IN.wav OUT.wav", "--automation FILE",
+                             "--compensate", "--load-state FILE", "--save-state FILE",
+                             "--no-token-task", "chunk BUNDLE ID OUT.bin", "parameter table"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    }
+}
+
+TEST_F(HostCommandLine, InfoReportsIdentityChannelsLatencyAndControls)
+{
+    const HostRun run = host(dir, {"info", kBundle});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* text :
+         {"plug-in:        Tessavine Stereo\n",
+          "manufacturer:   Brantel (short name brtl), ID 'Brtl'\n", "version:        101\n",
+          "type ID 'Tsvs', product ID 'Tsvs'\n",
+          "4 in (stem format 3), 2 out (stem format 1), side-chain stem format 0\n",
+          "group gestalts: 14=1\n", "type gestalts:  7=1 29=1 32=6 48=1 61=1\n",
+          "latency:        8192 samples", "'elck' Complete Controls State", "controls:       14\n",
+          "  2      Low Frequency             -536870912     50\n",
+          "  14     MicR Eight Gain           0              0\n"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin:\n" << run.out;
+    }
+}
+
+// The default pattern is a cardioid, half omni and half figure-eight, so a wave from ahead
+// comes through whole: with the latency removed each output is its microphone's input.
+TEST_F(HostCommandLine, RenderLinesUpWithTheInputWhenCompensating)
+{
+    const HostRun run = host(
+        dir, {"render", kBundle, capsules(), path("out.wav"), "--compensate", "--block", "300"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("latency 8192 samples, compensated"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("output 1: peak -6.02 dBFS, clipped: no\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("output 2: peak -12.04 dBFS, clipped: no\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("plug-in clip light: off\n"), std::string::npos) << run.out;
+
+    const Channels in = frontalPair();
+    const Channels out = readSound(path("out.wav"));
+    ASSERT_EQ(out.size(), 2u);
+    ASSERT_EQ(out[0].size(), in[0].size());
+    EXPECT_LT(worstDifference(out[0], in[0], 8192, 20000), 1e-4);
+    EXPECT_LT(worstDifference(out[1], in[1], 8192, 20000), 1e-4);
+}
+
+// +6 dB on both capsules of the left microphone takes its 0.75 wave over full scale.
+TEST_F(HostCommandLine, ReportsTheOutputThatClipped)
+{
+    const auto loud = tone(440, 0.75);
+    const auto quiet = tone(1250, 0.25);
+    writeSound(path("loud.wav"), {loud, quiet, loud, quiet});
+    const HostRun run = host(dir, {"render", kBundle, path("loud.wav"), path("out.wav"), "--set",
+                                   "MicL Omni Gain=6", "--set", "MicL Eight Gain=6"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("output 1: peak 3.5"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("dBFS, clipped: yes\noutput 2: peak -12.04 dBFS, clipped: no\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("plug-in clip light: on\n"), std::string::npos) << run.out;
+}
+
+TEST_F(HostCommandLine, SavedStateRestoresToAnIdenticalRender)
+{
+    const std::string input = capsules();
+    const std::vector<std::string> settings = {
+        "--set", "Mid Frequency=2000", "--set", "Low Type=1", "--set", "MicR Eight Gain=-4.5"};
+    std::vector<std::string> first = {"render",        kBundle,        input,
+                                      path("set.wav"), "--save-state", path("state.elck")};
+    first.insert(first.end(), settings.begin(), settings.end());
+    ASSERT_EQ(host(dir, first).status, 0);
+    EXPECT_EQ(contents(path("state.elck")).size(), 228u);
+
+    ASSERT_EQ(host(dir, {"render", kBundle, input, path("default.wav")}).status, 0);
+    for (const char* mode : {"token task", "no token task"}) {
+        SCOPED_TRACE(mode);
+        std::vector<std::string> restore = {
+            "render", kBundle, input, path("restored.wav"), "--load-state", path("state.elck")};
+        if (std::string(mode) == "no token task") {
+            restore.push_back("--no-token-task");
+        }
+        const HostRun run = host(dir, restore);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(contents(path("restored.wav")), contents(path("set.wav")));
+    }
+    EXPECT_NE(contents(path("default.wav")), contents(path("set.wav")));
+}
+
+TEST_F(HostCommandLine, ChunkWritesTheRecordTheLibraryGives)
+{
+    ASSERT_EQ(host(dir, {"chunk", kBundle, "elck", path("state.elck")}).status, 0);
+    const std::string state = contents(path("state.elck"));
+    ASSERT_EQ(state.size(), 228u);
+    EXPECT_EQ(state.substr(56, 4), std::string("\x01\x01\x01\x01", 4));
+    EXPECT_EQ(state.substr(60, 4), std::string("d_\0\0", 4));
+
+    const HostRun run =
+        host(dir, {"chunk", kBundle, "Tsvs", path("settings.bin"), "--set", "Low Type=1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string settings = contents(path("settings.bin"));
+    ASSERT_EQ(settings.size(), 112u);
+    EXPECT_EQ(settings.substr(56, 4), std::string("\0\0\x80\x3F", 4)) << "Low Type 1.0";
+}
+
+// A change at 0.25 s cannot touch what came out before it, and it is heard after it.
+TEST_F(HostCommandLine, AutomationAppliesAtItsTime)
+{
+    const std::string input = capsules();
+    std::ofstream(path("automation.txt")) << "# time, control, value\n"
+                                          << "\n"
+                                          << "0.25,MicL Omni Gain,-6\n"
+                                          << "0.25, MicL Eight Gain , -6\n";
+    ASSERT_EQ(host(dir, {"render", kBundle, input, path("plain.wav")}).status, 0);
+    const HostRun run = host(dir, {"render", kBundle, input, path("automated.wav"), "--automation",
+                                   path("automation.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Channels plain = readSound(path("plain.wav"));
+    const Channels automated = readSound(path("automated.wav"));
+    const size_t change = kRate / 4;
+    EXPECT_EQ(worstDifference(plain[0], automated[0], 0, change), 0.0);
+    EXPECT_GT(worstDifference(plain[0], automated[0], change + 8192, plain[0].size()), 0.1);
+    EXPECT_EQ(plain[1], automated[1]) << "the right microphone's gains did not change";
+}
+
+// Every refusal: one line on standard error, a non-zero exit, and the output file as it was.
+TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
+{
+    const std::string input = capsules();
+    writeSound(path("stereo.wav"), {tone(440, 0.5), tone(440, 0.5)});
+    std::ofstream(path("not-sound.wav")) << "just text\n";
+    std::ofstream(path("short.elck")) << "too short";
+    ASSERT_EQ(host(dir, {"chunk", kBundle, "elck", path("state.elck")}).status, 0);
+    std::string state = contents(path("state.elck"));
+    std::ofstream(path("foreign.elck"), std::ios::binary)
+        << state.substr(0, 8) << "Xtrn" << state.substr(12);
+    std::ofstream(path("cut.elck"), std::ios::binary) << state.substr(0, 100);
+    std::ofstream(path("automation.txt")) << "0.1,Low Type,0.5\n0.2 Low Type 0.5\n";
+    const std::string fakeBundle = path("Fake.dpm");
+    std::filesystem::create_directories(fakeBundle + "/Contents/" TESSAVINE_BUNDLE_PLATFORM_FOLDER);
+    std::filesystem::copy_file(CORE_FOUNDATION_LIBRARY,
+                               fakeBundle + "/Contents/" TESSAVINE_BUNDLE_PLATFORM_FOLDER "/Fake");
+    std::filesystem::create_directories(path("Empty.dpm"));
+
+    const std::string out = path("out.wav");
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {{"render", path("Missing.dpm"), input, out}, "no plug-in bundle at"},
+        {{"render", path("Empty.dpm"), input, out}, "holds no plug-in executable"},
+        {{"render", fakeBundle, input, out}, "is not a plug-in"},
+        {{"render", kFailingBundle, input, out}, "NewMachOPlugIn answered -7053"},
+        {{"render", kBundle, path("stereo.wav"), out}, "has 2 channels; the plug-in takes 4"},
+        {{"render", kBundle, path("not-sound.wav"), out}, "cannot read"},
+        {{"render", kBundle, path("missing.wav"), out}, "cannot read"},
+        {{"render", kBundle, input, out, "--set", "Low Tone=1"}, "no control named 'Low Tone'"},
+        {{"render", kBundle, input, out, "--set", "Low Type=1.5"}, "outside its range 0 to 1"},
+        {{"render", kBundle, input, out, "--set", "Low Type=much"}, "is not a number"},
+        {{"render", kBundle, input, out, "--set", "Low Type"}, "takes NAME=VALUE"},
+        {{"render", kBundle, input, out, "--load-state", path("short.elck")},
+         "shorter than a header"},
+        {{"render", kBundle, input, out, "--load-state", path("cut.elck")},
+         "size field says 228 bytes, the file holds 100"},
+        {{"render", kBundle, input, out, "--load-state", path("foreign.elck")}, "status -7157"},
+        {{"render", kBundle, input, out, "--automation", path("automation.txt")},
+         "automation.txt:2: expected 'seconds,control name,plain value'"},
+        {{"render", kBundle, input, out, "--block", "0"}, "--block takes 1 to 65536"},
+        {{"render", kBundle, input, path("no/such/folder/out.wav")}, "cannot write"},
+        {{"render", kBundle, input}, "OUT is required"},
+        {{"mix", kBundle}, "unknown command 'mix'"},
+        {{"chunk", kBundle, "elc", out}, "four printable characters"},
+        {{"chunk", kBundle, "Xxxx", out}, "status -7157"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " " + (c.arguments.size() > 4 ? c.arguments[4] : ""));
+        std::ofstream(out) << "as it was";
+        const HostRun run = host(dir, c.arguments);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(contents(out), "as it was");
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_NE(entry.path().filename().string().rfind(".out.wav.", 0), 0u)
+            << "a temporary file was left behind: " << entry.path();
+    }
+}

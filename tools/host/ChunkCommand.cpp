@@ -1,0 +1,30 @@
+#include "Commands.h"
+
+#include "FourCC.h"
+#include "HostInstance.h"
+#include "LoadedPlugIn.h"
+#include "PendingFile.h"
+#include "PlainValues.h"
+
+#include <cstdio>
+
+void runChunk(const std::string& bundle, const std::string& chunkID, const std::string& output,
+              const std::vector<std::string>& settings, bool tokenTask)
+{
+    const uint32_t id = parseFourCC(chunkID);
+    LoadedPlugIn plugIn(bundle);
+    HostInstance instance(plugIn, tokenTask);
+    instance.setSampleRate(kInstanceSampleRate);
+    for (const std::string& setting : settings) {
+        const ControlChange change = plainAssignment(instance, setting);
+        instance.setControlValue(change.index, change.hostValue);
+    }
+    instance.idle();
+    const std::vector<uint8_t> record = instance.chunk(id);
+
+    PendingFile file(output);
+    file.write(record);
+    file.commit();
+    std::printf("wrote chunk %s, %zu bytes, to '%s'\n", quotedFourCC(id).c_str(), record.size(),
+                output.c_str());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// A failure the host reports to its user as one line on standard error before it exits with a
+// non-zero status. The message says what failed and why, without the program's name.
+class HostError : public std::runtime_error
+{
+public:
+    explicit HostError(const std::string& message) : std::runtime_error(message) {}
+};

@@ -1,0 +1,140 @@
+// tessavine-host: a command-line stand-in for the audio workstation. It loads a plug-in bundle
+// as a host does and drives it through the plug-in library's routine table alone: identity,
+// controls, audio in blocks, latency, clip state, chunks and idle, with or without the host's
+// automation service (token task).
+
+#include "Commands.h"
+#include "HostError.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+constexpr const char kProgram[] = "tessavine-host";
+
+constexpr const char kDescription[] =
+    "A test host for Tessavine plug-in bundles: it loads BUNDLE (a .dpm directory) as an audio\n"
+    "workstation does and drives it through the plug-in library's routine table.\n"
+    "\n"
+    "  tessavine-host info BUNDLE\n"
+    "      identity, IDs, version, gestalts, channel formats, latency, chunks and controls\n"
+    "  tessavine-host render BUNDLE IN.wav OUT.wav [--set NAME=VALUE]... [--automation FILE]\n"
+    "      [--block N] [--compensate] [--load-state FILE] [--save-state FILE] [--no-token-task]\n"
+    "      renders IN.wav through one instance at the file's rate\n"
+    "  tessavine-host chunk BUNDLE ID OUT.bin [--set NAME=VALUE]... [--no-token-task]\n"
+    "      writes chunk ID ('elck' or 'Tsvs') of a new instance\n";
+
+constexpr const char kFooter[] =
+    "Plain values: --set and automation files name a control as 'info' lists it and give a\n"
+    "plain value in the parameter's unit (Type 0 = figure-eight, 0.5 = cardioid, 1 = omni;\n"
+    "frequencies in Hz; gains in dB; model and solo lists by index). This host maps them onto\n"
+    "the 32-bit host range with the Tessavine core's parameter table, which it links for that\n"
+    "alone; a value outside the parameter's range is an error.\n"
+    "\n"
+    "Audio: IN.wav has one channel per plug-in input, in the plug-in's order (Tessavine\n"
+    "Stereo: left omni, right omni, left figure-eight, right figure-eight). OUT.wav has one\n"
+    "channel per output, the input's rate and sample format and the input's length; without\n"
+    "--compensate it starts with the plug-in's latency (8192 samples) of delay.\n"
+    "\n"
+    "Automation file: lines 'seconds,control name,plain value', applied when the input reaches\n"
+    "that time; blank lines and lines starting with # are skipped.\n"
+    "\n"
+    "State files are chunk records exactly as the plug-in library gives them to a host (header\n"
+    "and body). --save-state writes the chunk the plug-in announces ('elck') at the end of the\n"
+    "render; --load-state restores the chunk its header names, before --set is applied.\n"
+    "\n"
+    "On any error the host prints one line on standard error, exits non-zero and leaves its\n"
+    "output files untouched.";
+
+void addSettings(CLI::App& command, std::vector<std::string>& settings)
+{
+    command
+        .add_option("--set", settings, "Set a control before the render: NAME=VALUE, a plain value")
+        ->type_name("NAME=VALUE")
+        ->take_all()
+        ->allow_extra_args(false);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app(kDescription, kProgram);
+    app.footer(kFooter);
+    app.require_subcommand(1);
+
+    std::string bundle;
+    CLI::App* info = app.add_subcommand("info", "Identity, gestalts, channels, latency, controls");
+    info->add_option("BUNDLE", bundle, "The plug-in bundle directory")->required();
+
+    RenderOptions render;
+    bool noTokenTask = false;
+    CLI::App* renderCommand =
+        app.add_subcommand("render", "Render a sound file through the plug-in");
+    renderCommand->add_option("BUNDLE", render.bundle, "The plug-in bundle directory")->required();
+    renderCommand->add_option("IN", render.input, "Input sound file, one channel per input")
+        ->required();
+    renderCommand->add_option("OUT", render.output, "Output sound file, one channel per output")
+        ->required();
+    addSettings(*renderCommand, render.settings);
+    renderCommand->add_option("--automation", render.automation,
+                              "Host automation: lines 'seconds,control name,plain value'");
+    renderCommand->add_option("--block", render.block, "Samples per block (1 to 65536)")
+        ->capture_default_str();
+    renderCommand->add_flag("--compensate", render.compensate,
+                            "Remove the reported latency, as a workstation's delay compensation");
+    renderCommand->add_option("--load-state", render.loadState,
+                              "Restore a saved chunk record before rendering");
+    renderCommand->add_option("--save-state", render.saveState,
+                              "Save the state chunk record after rendering");
+    renderCommand->add_flag("--no-token-task", noTokenTask,
+                            "Run without the host's automation service");
+
+    std::string chunkBundle, chunkID, chunkOutput;
+    std::vector<std::string> chunkSettings;
+    CLI::App* chunk = app.add_subcommand("chunk", "Write a chunk record of a new instance");
+    chunk->add_option("BUNDLE", chunkBundle, "The plug-in bundle directory")->required();
+    chunk->add_option("ID", chunkID, "Chunk ID, four characters ('elck' or 'Tsvs')")->required();
+    chunk->add_option("OUT", chunkOutput, "Output file for the record")->required();
+    addSettings(*chunk, chunkSettings);
+    chunk->add_flag("--no-token-task", noTokenTask, "Run without the host's automation service");
+
+    // CLI11 would only say that a command is required.
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (!command.empty() && command[0] != '-' && command != "info" && command != "render" &&
+        command != "chunk") {
+        std::fprintf(stderr, "%s: unknown command '%s' (info, render or chunk; see --help)\n",
+                     kProgram, argv[1]);
+        return 2;
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) {
+            return app.exit(error); // help
+        }
+        std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, error.what());
+        return 2;
+    }
+
+    try {
+        if (info->parsed()) {
+            runInfo(bundle);
+        } else if (renderCommand->parsed()) {
+            render.tokenTask = !noTokenTask;
+            runRender(render);
+        } else {
+            runChunk(chunkBundle, chunkID, chunkOutput, chunkSettings, !noTokenTask);
+        }
+    } catch (const HostError& error) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: unexpected failure: %s\n", kProgram, error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,12 +237,21 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) {
+            // With repetitions the median stands for the benchmark; without, the one run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && run.run_type != Run::RT_Iteration) {
                 continue;
+            }
+            const std::string name = run.run_name.str();
+            if (!median && medians.count(name) != 0) {
+                continue;
+            }
+            if (median) {
+                medians.insert(name);
             }
             const auto rate = run.counters.find("x_realtime");
             // Higher is better for both figures: a rate, or the inverse of a time.
-            results[run.benchmark_name()] =
+            results[name] =
                 rate != run.counters.end() ? rate->second.value : 1.0 / run.GetAdjustedRealTime();
         }
     }
@@ -265,13 +275,49 @@ public:
 
 private:
     std::map<std::string, double> results;
+    std::set<std::string> medians;
 };
 
 } // namespace
 
+// Before timing anything: the shelf must really be on (the data found in the bundle), and the
+// reference must compute what ours computes, or the comparison means nothing.
+void checkSubjects()
+{
+    auto shelved = makeProcessor(true);
+    std::vector<float> silence(kFrame, 0.0f), steady(kFrame, 0.25f), out(kFrame);
+    float* in[2] = {silence.data(), steady.data()};
+    float* outs[1] = {out.data()};
+    shelved->Process(PlugIn::AudioBuffer{2, in}, PlugIn::AudioBuffer{1, outs}, kFrame);
+    PeakValues peaks{};
+    shelved->getValue(kPeakValuesId, &peaks);
+    std::printf("shelf check: steady 0.25 through proximity on gives %.4f (KRT 8 shelf: 0.628)\n",
+                peaks.eight);
+
+    for (bool shelfOn : {false, true}) {
+        Ours ours(shelfOn);
+        Reference reference(shelfOn);
+        std::vector<float> a(kSignalLength), b(kSignalLength);
+        ours.process(omniSignal().data(), eightSignal().data(), a.data(), kSignalLength);
+        reference.process(omniSignal().data(), eightSignal().data(), b.data(), kSignalLength);
+        double worst = 0.0;
+        for (int32_t t = 0; t < kSignalLength; ++t) {
+            worst = std::max(worst, std::fabs(double{a[t]} - b[t]));
+        }
+        double largest = 0.0;
+        for (float x : a) {
+            largest = std::max(largest, double{std::fabs(x)});
+        }
+        std::printf(
+            "reference check (shelf %s): largest difference from ours %.3g (output peak %.3g)\n",
+            shelfOn ? "on" : "off", worst, largest);
+    }
+}
+
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    checkSubjects();
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }

@@ -165,15 +165,20 @@ void PlugIn_Processor::updateSolo(float value)
     if (!(value > -1.0f && value < 7.0f)) {
         return;
     }
-    //                                  preOmni preEight postOmni postEight
-    static constexpr SoloFlags kCodes[] = {{false, false, false, false}, // 0 normal
+    soloCode.store(static_cast<uint8_t>(static_cast<int32_t>(value)), relaxed);
+}
+
+PlugIn_Processor::SoloFlags PlugIn_Processor::soloFlags(uint8_t code)
+{
+    //                                     preOmni preEight postOmni postEight
+    static constexpr SoloFlags kFlags[] = {{false, false, false, false}, // 0 normal
                                            {true, false, false, false},  // 1 omni
                                            {true, true, false, false},   // 2 average
                                            {false, true, false, false},  // 3 figure-eight
                                            {false, false, true, false},  // 4 weighted omni
                                            {false, false, true, true},   // 5 normal
                                            {false, false, false, true}}; // 6 weighted eight
-    solo.store(kCodes[static_cast<int32_t>(value)], relaxed);
+    return kFlags[code];
 }
 
 float PlugIn_Processor::GetFloatValue(uint32_t index)
@@ -345,7 +350,7 @@ void PlugIn_Processor::processFrame()
     omniRing.remove(kHopLength);
     eightRing.remove(kHopLength);
 
-    const SoloFlags flags = solo.load(relaxed);
+    const SoloFlags flags = soloFlags(soloCode.load(relaxed));
     const double* const o = omniFrame.get();
     const double* const e = eightFrame.get();
     float* const result = omniScratch.get();

@@ -90,7 +90,7 @@ public:
 private:
     enum class Shelf : uint8_t { none, cardioid, figureEight };
 
-    // The solo code decoded; one atomic value, so a frame never mixes two codes.
+    // The solo code decoded (soloFlags); one code is held, so a frame never mixes two.
     struct SoloFlags
     {
         bool soloPreOmni;
@@ -98,6 +98,7 @@ private:
         bool soloPostOmni;
         bool soloPostEight;
     };
+    static SoloFlags soloFlags(uint8_t code);
 
     double shelfSample(double x, Shelf shelf);
     void updateSolo(float value);
@@ -131,13 +132,19 @@ private:
     CurveExchange patternCurve{kCurveLength}; // H[k], the omni weight of bin k
     SPoint controlPoints[3] = {};             // Low, Mid, High: x in bins, y the Type
 
-    std::atomic<SoloFlags> solo{SoloFlags{false, false, false, false}};
+    std::atomic<uint8_t> soloCode{0}; // 0 to 6
     int32_t micOmniType = 0;
     int32_t micEightType = 0;
     bool curveDirty = false;
     std::atomic<bool> proximityCompensation{false};
     std::atomic<float> peakOmni{0.0f};
     std::atomic<float> peakEight{0.0f};
+
+    // The audio thread must never wait on a lock hidden inside an atomic.
+    static_assert(std::atomic<uint8_t>::is_always_lock_free, "the solo code must be lock-free");
+    static_assert(std::atomic<double>::is_always_lock_free, "doubles must be lock-free");
+    static_assert(std::atomic<float>::is_always_lock_free, "floats must be lock-free");
+    static_assert(std::atomic<Shelf>::is_always_lock_free, "the shelf choice must be lock-free");
 };
 
 } // namespace PlugIn

@@ -50,6 +50,53 @@ bool allZero(const std::vector<float>& samples)
     return true;
 }
 
+TEST(StereoControls, OneLinearGainControlPerParameter)
+{
+    const int32_t mid = hostValue(kMidFrequency, 1000.0f);
+    const int32_t high = hostValue(kHighFrequency, 10000.0f);
+    struct Row
+    {
+        const char* name;
+        double step;
+        int32_t defaultValue;
+    };
+    const Row rows[] = {
+        {"Low Type", 0.1, 0},
+        {"Low Frequency", 1, -536870912},
+        {"Mid Type", 0.1, 0},
+        {"Mid Frequency", 1, mid},
+        {"High Type", 0.1, 0},
+        {"High Frequency", 1, high},
+        {"Mic Omni Type", 1, INT32_MIN},
+        {"Mic Eight Type", 1, INT32_MIN},
+        {"Solo State", 1, INT32_MIN},
+        {"Proximity Compensation", 1, INT32_MIN},
+        {"MicL Omni Gain", 0.1, 0},
+        {"MicL Eight Gain", 0.1, 0},
+        {"MicR Omni Gain", 0.1, 0},
+        {"MicR Eight Gain", 0.1, 0},
+    };
+    StereoHost host;
+    int32_t count = 0;
+    EXPECT_EQ(host.table().getControlCount(host.instance(), &count), 0);
+    ASSERT_EQ(count, 14);
+    for (int32_t index = 1; index <= count; ++index) {
+        const Row& row = rows[index - 1];
+        PlugInControlInfo info{};
+        EXPECT_EQ(host.table().getControlInfo(host.instance(), index, &info), 0);
+        EXPECT_EQ(info.controlID, uint32_t(index - 1)) << row.name;
+        EXPECT_STREQ(info.name, row.name);
+        EXPECT_EQ(info.minimum, -2147483648.0) << row.name;
+        EXPECT_EQ(info.maximum, 2147483647.0) << row.name;
+        EXPECT_EQ(info.step, row.step) << row.name;
+        EXPECT_EQ(info.defaultValue, row.defaultValue) << row.name;
+        EXPECT_EQ(host.value(index), row.defaultValue) << row.name;
+        EXPECT_TRUE(info.isContinuous && info.isAutomatable) << row.name;
+    }
+    PlugInControlInfo info{};
+    EXPECT_NE(host.table().getControlInfo(host.instance(), 15, &info), 0);
+}
+
 TEST(StereoRouting, EachHostControlReachesOnlyItsOwnSettingsWord)
 {
     // Solo (control 9) is left out: the processors never report it (see the audio test).

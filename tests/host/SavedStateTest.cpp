@@ -76,7 +76,7 @@ std::vector<int32_t> assortedValues()
 {
     std::vector<int32_t> values;
     for (int32_t k = 0; k < Edition::kControlCount; ++k) {
-        values.push_back(INT32_MIN + 300000000 * k + 12345 * k * k);
+        values.push_back(int32_t(int64_t(INT32_MIN) + 300000000LL * k + 12345LL * k * k));
     }
     return values;
 }
@@ -173,6 +173,24 @@ TEST(ControlState, UnreadableBodiesLoadNothingAndTheInstanceGoesOn)
         EXPECT_EQ(host.setChunk(kControlStateChunkID, host.chunk(kControlStateChunkID)), 0)
             << c.what;
     }
+}
+
+TEST(ControlState, TheComparisonSeesASingleStep)
+{
+    StereoHost host;
+    const Bytes saved = host.chunk(kControlStateChunkID);
+    const auto matches = [&host, &saved]() {
+        int32_t answer = -1;
+        EXPECT_EQ(host.table().compareChunk(host.instance(), kControlStateChunkID, saved.data(),
+                                            int32_t(saved.size()), &answer),
+                  0);
+        return answer;
+    };
+    EXPECT_EQ(matches(), 1);
+    host.setValue(13, 1); // one step above 0 dB
+    EXPECT_EQ(matches(), 0);
+    host.setValue(13, 0);
+    EXPECT_EQ(matches(), 1);
 }
 
 TEST(SavedState, RecordsOfAnotherPlugInAreRefusedBeforeTheProcessSeesThem)

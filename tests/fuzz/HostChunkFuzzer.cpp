@@ -8,7 +8,7 @@
 // (so that most inputs reach the process); the rest is the record.
 #include "tests/host/StereoTestGroup.h"
 
-#include "host/EditionConstants.h"
+#include "edition/EditionConstants.h"
 #include "pluginlib/CEffectProcess.h"
 #include "pluginlib/FourCharCode.h"
 #include "pluginlib/RoutineTable.h"

@@ -4,7 +4,7 @@
 #include "Signals.h"
 #include "StereoHost.h"
 
-#include "host/EditionConstants.h"
+#include "edition/EditionConstants.h"
 #include "host/HostValueConversion.h"
 
 #include "core/ParameterTable.h"

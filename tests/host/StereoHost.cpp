@@ -2,7 +2,7 @@
 
 #include "StereoTestGroup.h"
 
-#include "host/EditionConstants.h"
+#include "edition/EditionConstants.h"
 #include "pluginlib/SFicPlugInChunk.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "StereoTestGroup.h"
 
-#include "host/EditionConstants.h"
+#include "edition/EditionConstants.h"
 #include "pluginlib/CEffectType.h"
 #include "pluginlib/FourCharCode.h"
 

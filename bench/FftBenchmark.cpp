@@ -3,7 +3,9 @@
 #include "GFFT.h"
 #include "LiteralFft.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <fftw3.h>
 #include <random>
 #include <vector>
@@ -82,31 +84,36 @@ void BM_Inverse_Literal(benchmark::State& state)
 
 void BM_Inverse_Fftw(benchmark::State& state)
 {
-    fftw_complex* spectrum = fftw_alloc_complex(kReal / 2 + 1);
+    constexpr int bins = kReal / 2 + 1;
+    fftw_complex* spectrum = fftw_alloc_complex(bins);
+    fftw_complex* saved = fftw_alloc_complex(bins);
     double* out = fftw_alloc_real(kReal);
-    // c2r destroys its input, so refill it each time as the other inverses read theirs.
     fftw_plan plan = fftw_plan_dft_c2r_1d(kReal, spectrum, out, FFTW_MEASURE);
     const auto values = noise();
+    for (int k = 0; k < bins; ++k) {
+        saved[k][0] = values[k];
+        saved[k][1] = values[kReal - 1 - k];
+    }
+    // c2r destroys its input: restore it with one plain copy (a few percent of the time), so
+    // that every run transforms the same spectrum as ours does.
     for (auto _ : state) {
-        for (int k = 0; k <= kReal / 2; ++k) {
-            spectrum[k][0] = values[k];
-            spectrum[k][1] = values[kReal - 1 - k];
-        }
+        std::memcpy(spectrum, saved, sizeof(fftw_complex) * bins);
         fftw_execute(plan);
         benchmark::DoNotOptimize(out);
     }
     fftw_destroy_plan(plan);
     fftw_free(out);
+    fftw_free(saved);
     fftw_free(spectrum);
 }
 
 } // namespace
 
-BENCHMARK(BM_Forward_Gfft);
-BENCHMARK(BM_Forward_Literal);
-BENCHMARK(BM_Forward_Fftw);
-BENCHMARK(BM_Inverse_Gfft);
-BENCHMARK(BM_Inverse_Literal);
-BENCHMARK(BM_Inverse_Fftw);
+BENCHMARK(BM_Forward_Gfft)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Forward_Literal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Forward_Fftw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Inverse_Gfft)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Inverse_Literal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Inverse_Fftw)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

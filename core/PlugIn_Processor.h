@@ -53,11 +53,12 @@ public:
     // [any thread] The delay of the output behind the input, in samples: always 8192.
     double GetLatencySamples() const { return kFrameLength; }
 
-    // [control thread] never allocates (the pattern curve is recomputed in place when a
-    // point moves). Applies the plain value of parameter 0 to 11 (ParameterTable.h); 10 and
-    // 11 are this processor's omni and figure-eight gains in dB. Another index prints
-    // "trying to update parameter %d, which is not defined" (no line break) and changes
-    // nothing. Model and solo values that are NaN or do not fit an integer change nothing.
+    // [control thread] never allocates (a moved point recomputes the pattern curve into the
+    // triple buffer's spare curve). Applies the plain value of parameter 0 to 11
+    // (ParameterTable.h); 10 and 11 are this processor's omni and figure-eight gains in dB. Another
+    // index prints "trying to update parameter %d, which is not defined" (no line break) and
+    // changes nothing. A model index that is NaN or fits no 32-bit integer, and a solo value that
+    // truncates to no code 0 to 6, change nothing.
     void UpdateParameter(uint32_t index, float value);
 
     // [control thread, or any thread while no update runs] never allocates. The plain value
@@ -72,8 +73,8 @@ public:
 
     // [audio thread] never allocates, takes no lock. Processes `frames` samples from in's
     // channels 0 (omni) and 1 (figure-eight) into out's channel 0; the channels must hold
-    // `frames` samples and may be the same memory (in place). Returns at once, touching
-    // nothing, unless out has at least one channel and in exactly twice as many; further
+    // `frames` samples; out's channel may be an input channel's memory (in place). Returns at once,
+    // touching nothing, unless out has at least one channel and in exactly twice as many; further
     // channels are ignored. A count of 0 or less does nothing.
     void Process(const AudioBuffer& in, const AudioBuffer& out, int32_t frames);
 

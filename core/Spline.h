@@ -16,6 +16,6 @@ struct SPoint
 // Fills dst[0 .. n-1] over the domain u(x) = log10(x + 1). count >= 2; n <= 0 writes nothing.
 void Spline(double* dst, SPoint* points, int count, int n);
 
-// Fills dst[0 .. n-1] over the domain u(x) = x + 1. n must be at most 1290, so that the cube
-// of (n) stays within 32-bit integers.
+// Fills dst[0 .. n-1] over the domain u(x) = x + 1. n must be at most 1290, so that n^3 (the
+// cubic's term, taken in 32-bit integers) does not overflow. count >= 2; n <= 0 writes nothing.
 void SplineLin(double* dst, SPoint* points, int count, int n);

@@ -4,9 +4,11 @@
 #include "ProcessorRig.h"
 #include "Signals.h"
 
+#include "core/MicrophoneBox.h"
 #include "core/ParameterTable.h"
 
 #include <gtest/gtest.h>
+#include <new>
 
 using namespace tessavine::test;
 
@@ -40,4 +42,26 @@ TEST(ProcessorAllocation, ProcessingReadingAndParameterChangesNeverAllocate)
     }
     processor->setSampleRate(44100.0);
     EXPECT_EQ(counter.count(), 0);
+}
+
+// Failing each of the constructor's allocations in turn: the failure reaches the caller, the
+// microphone data reference is given back and nothing leaks (the sanitizer build checks that).
+TEST(ProcessorAllocation, AFailedAllocationInTheConstructorReleasesWhatItTook)
+{
+    FigureEightModels models; // holds the box, so the constructor loads nothing itself
+    MicrophoneBox* box = MicrophoneBox::instance;
+    const int32_t holders = box->refCount;
+    int64_t failures = 0;
+    for (int64_t n = 0;; ++n) {
+        AllocationFailure failure(n);
+        try {
+            PlugIn::PlugIn_Processor processor(nullptr);
+            EXPECT_EQ(box->refCount, holders + 1);
+            break; // every allocation of the constructor has failed once
+        } catch (const std::bad_alloc&) {
+            ++failures;
+            EXPECT_EQ(box->refCount, holders) << "allocation " << n;
+        }
+    }
+    EXPECT_GE(failures, 12) << "three rings, eight arrays and the curve, at least";
 }

@@ -82,8 +82,11 @@ TEST(RingBuffer, UnderflowDiagnosticsRunTogetherWithoutLineBreaks)
     StdoutCapture capture;
     ring.remove(3);
     EXPECT_EQ(ring.getLength(), -1);
-    EXPECT_EQ(ring.getElement(0), ring.getElement(4)); // readPos moved by 3 modulo 4
+    // readPos moved from 0 to 3: the oldest slot is the untouched 0, the one after it holds 1.
+    EXPECT_EQ(ring.getElement(0), 0.0f);
+    EXPECT_EQ(ring.getElement(1), 1.0f);
     EXPECT_EQ(ring.popElement(), 0.0f);
+    EXPECT_EQ(ring.getElement(0), 1.0f) << "pop advanced readPos to slot 0";
     ring.rewindLength(1);
     EXPECT_EQ(capture.take(), "Ringbuffer: cleared more than it had... illegal access!"
                               "Ringbuffer: popped too much... illegal access!"

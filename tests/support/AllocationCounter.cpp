@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
@@ -13,6 +14,20 @@
 // inside the shared library and go unseen.
 namespace {
 thread_local int64_t threadAllocations = 0;
+thread_local int64_t failingAllocation = -1; // the value of threadAllocations that fails
+thread_local bool failureHappened = false;
+
+// Counts one allocation; true when this is the one that must fail.
+bool countAndFail()
+{
+    const bool fail = threadAllocations == failingAllocation;
+    if (fail) {
+        failingAllocation = -1;
+        failureHappened = true;
+    }
+    ++threadAllocations;
+    return fail;
+}
 
 void* allocate(std::size_t size) noexcept
 {
@@ -43,6 +58,22 @@ AllocationCounter::AllocationCounter() : start(threadAllocations) {}
 int64_t AllocationCounter::count() const
 {
     return threadAllocations - start;
+}
+
+AllocationFailure::AllocationFailure(int64_t n)
+{
+    failingAllocation = threadAllocations + n;
+    failureHappened = false;
+}
+
+AllocationFailure::~AllocationFailure()
+{
+    failingAllocation = -1;
+}
+
+bool AllocationFailure::happened() const
+{
+    return failureHappened;
 }
 
 } // namespace tessavine::test
@@ -140,27 +171,22 @@ int __real_posix_memalign(void** out, std::size_t align, std::size_t size);
 
 void* __wrap_malloc(std::size_t size)
 {
-    ++threadAllocations;
-    return __real_malloc(size);
+    return countAndFail() ? nullptr : __real_malloc(size);
 }
 void* __wrap_calloc(std::size_t count, std::size_t size)
 {
-    ++threadAllocations;
-    return __real_calloc(count, size);
+    return countAndFail() ? nullptr : __real_calloc(count, size);
 }
 void* __wrap_realloc(void* p, std::size_t size)
 {
-    ++threadAllocations;
-    return __real_realloc(p, size);
+    return countAndFail() ? nullptr : __real_realloc(p, size);
 }
 void* __wrap_aligned_alloc(std::size_t align, std::size_t size)
 {
-    ++threadAllocations;
-    return __real_aligned_alloc(align, size);
+    return countAndFail() ? nullptr : __real_aligned_alloc(align, size);
 }
 int __wrap_posix_memalign(void** out, std::size_t align, std::size_t size)
 {
-    ++threadAllocations;
-    return __real_posix_memalign(out, align, size);
+    return countAndFail() ? ENOMEM : __real_posix_memalign(out, align, size);
 }
 }

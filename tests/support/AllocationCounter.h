@@ -24,4 +24,19 @@ private:
     int64_t start;
 };
 
+// Makes one allocation of the calling thread fail, as an exhausted heap would: operator new
+// throws std::bad_alloc, the malloc family returns null. `n` counts from the next allocation
+// (0 fails that one). The failure happens once; it is disarmed when the object goes.
+// [any thread] Affects only the thread that made it; one at a time per thread.
+class AllocationFailure
+{
+public:
+    explicit AllocationFailure(int64_t n);
+    ~AllocationFailure();
+    AllocationFailure(const AllocationFailure&) = delete;
+    AllocationFailure& operator=(const AllocationFailure&) = delete;
+
+    bool happened() const;
+};
+
 } // namespace tessavine::test

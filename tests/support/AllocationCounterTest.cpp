@@ -7,6 +7,7 @@
 #include <vector>
 
 using tessavine::test::AllocationCounter;
+using tessavine::test::AllocationFailure;
 
 // The counter is only worth something if it sees every way code reaches the heap.
 TEST(AllocationCounter, SeesNewArrayNewAndTheMallocFamily)
@@ -46,4 +47,27 @@ TEST(AllocationCounter, CountsOnlyItsOwnThreadAndNothingForPlainWork)
     EXPECT_EQ(seenThere, 1);
     EXPECT_EQ(here.count(), afterStart);
     EXPECT_EQ(sum, 64);
+}
+
+TEST(AllocationFailure, FailsExactlyTheChosenAllocationOnce)
+{
+    // Volatile pointers, so that the compiler cannot leave out an allocation.
+    AllocationFailure failure(1);
+    int* volatile first = new int(1);
+    EXPECT_FALSE(failure.happened());
+    EXPECT_THROW(
+        {
+            int* volatile second = new int(2);
+            delete second;
+        },
+        std::bad_alloc);
+    EXPECT_TRUE(failure.happened());
+    void* volatile later = std::malloc(16);
+    EXPECT_NE(later, nullptr);
+    std::free(later);
+    delete first;
+
+    AllocationFailure again(0);
+    void* volatile none = std::malloc(16);
+    EXPECT_EQ(none, nullptr);
 }

@@ -80,11 +80,10 @@ LoadedPlugIn::LoadedPlugIn(const std::string& bundlePath)
                         "CloseMachOPlugIn or " PLUGINLIB_ROUTINE_TABLE_SYMBOL);
     }
 
-    const std::string url = bundleDirectory;
     std::unique_ptr<const CFURLObject, CFReleaser> bundleURL(
-        CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault,
-                                                reinterpret_cast<const UInt8*>(url.data()),
-                                                CFIndex(url.size()), true));
+        CFURLCreateFromFileSystemRepresentation(
+            kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bundleDirectory.data()),
+            CFIndex(bundleDirectory.size()), true));
     std::unique_ptr<CFBundleObject, CFReleaser> bundle(
         bundleURL ? CFBundleCreate(kCFAllocatorDefault, bundleURL.get()) : nullptr);
     if (!bundle) {

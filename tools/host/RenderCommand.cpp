@@ -175,8 +175,8 @@ void runRender(const RenderOptions& options)
                 static_cast<long long>(format.frames), format.samplerate, options.block,
                 instance.latency(), options.compensate ? ", compensated" : "");
     for (size_t c = 0; c < outputs; ++c) {
-        std::printf("output %zu: peak %s%s\n", c + 1, levelText(peaks[c]).c_str(),
-                    peaks[c] > 1.0f ? ", over full scale" : "");
+        std::printf("output %zu: peak %s, clipped: %s\n", c + 1, levelText(peaks[c]).c_str(),
+                    peaks[c] > 1.0f ? "yes" : "no");
     }
-    std::printf("clip: %s\n", clipped ? "yes" : "no");
+    std::printf("plug-in clip light: %s\n", clipped ? "on" : "off");
 }

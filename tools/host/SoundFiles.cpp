@@ -45,6 +45,8 @@ SoundWriter::SoundWriter(const std::string& path, const std::string& name, int32
         throw HostError("cannot write '" + name + "': " + sf_strerror(nullptr));
     }
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    // The peak chunk carries the time of writing; without it equal renders are equal files.
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 }
 
 SoundWriter::~SoundWriter()

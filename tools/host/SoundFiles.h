@@ -34,7 +34,8 @@ class SoundWriter
 public:
     // A file with the given rate, channel count and libsndfile format (container and sample
     // format; a sample format the container cannot hold falls back to 32-bit float WAV).
-    // Samples beyond full scale are clipped for integer formats. `name` is the file as messages
+    // Samples beyond full scale are clipped for integer formats. The same samples always make
+    // the same file. `name` is the file as messages
     // call it. Throws HostError.
     SoundWriter(const std::string& path, const std::string& name, int32_t sampleRate,
                 int32_t channels, int format);

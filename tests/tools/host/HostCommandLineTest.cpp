@@ -182,9 +182,11 @@ TEST_F(HostCommandLine, RenderLinesUpWithTheInputWhenCompensating)
         dir, {"render", kBundle, capsules(), path("out.wav"), "--compensate", "--block", "300"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("latency 8192 samples, compensated"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("output 1: peak -6.0"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("output 2: peak -12.0"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("clip: no"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("output 1: peak -6.02 dBFS, clipped: no\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("output 2: peak -12.04 dBFS, clipped: no\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("plug-in clip light: off\n"), std::string::npos) << run.out;
 
     const Channels in = frontalPair();
     const Channels out = readSound(path("out.wav"));
@@ -192,6 +194,22 @@ TEST_F(HostCommandLine, RenderLinesUpWithTheInputWhenCompensating)
     ASSERT_EQ(out[0].size(), in[0].size());
     EXPECT_LT(worstDifference(out[0], in[0], 8192, 20000), 1e-4);
     EXPECT_LT(worstDifference(out[1], in[1], 8192, 20000), 1e-4);
+}
+
+// +6 dB on both capsules of the left microphone takes its 0.75 wave over full scale.
+TEST_F(HostCommandLine, ReportsTheOutputThatClipped)
+{
+    const auto loud = tone(440, 0.75);
+    const auto quiet = tone(1250, 0.25);
+    writeSound(path("loud.wav"), {loud, quiet, loud, quiet});
+    const HostRun run = host(dir, {"render", kBundle, path("loud.wav"), path("out.wav"), "--set",
+                                   "MicL Omni Gain=6", "--set", "MicL Eight Gain=6"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("output 1: peak 3.5"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("dBFS, clipped: yes\noutput 2: peak -12.04 dBFS, clipped: no\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("plug-in clip light: on\n"), std::string::npos) << run.out;
 }
 
 TEST_F(HostCommandLine, SavedStateRestoresToAnIdenticalRender)

@@ -5,7 +5,7 @@
 //   cmake --preset bench && cmake --build --preset bench -j8 && build/bench/bench/host_render_bench
 
 #include "Signals.h"
-#include "tests/host/StereoTestGroup.h"
+#include "tests/host/EditionTestGroup.h"
 
 #include "core/PlugIn_Processor.h"
 #include "pluginlib/RoutineTable.h"
@@ -46,7 +46,7 @@ void setThroughput(benchmark::State& state, int32_t block)
 void BM_StereoProcessThroughTheTable(benchmark::State& state)
 {
     const auto block = static_cast<int32_t>(state.range(0));
-    gProcessGroup = new StereoTestGroup;
+    gProcessGroup = new EditionTestGroup;
     gProcessGroup->Initialize();
     const PlugInRoutineTable* table = pluginlibRoutineTable();
     PlugInHostServices services{};

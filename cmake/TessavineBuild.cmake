@@ -10,14 +10,15 @@ function(tessavine_target target)
     target_link_libraries(${target} PRIVATE tessavine_options)
 endfunction()
 
-# A GoogleTest executable whose tests CTest discovers.
-#   tessavine_add_test(NAME name SOURCES a.cpp b.cpp LIBS core ...)
+# A GoogleTest executable whose tests CTest discovers. PREFIX goes before each test's name, so
+# that one set of tests built for several editions keeps distinct names ("mono.").
+#   tessavine_add_test(NAME name SOURCES a.cpp b.cpp LIBS core ... [PREFIX text])
 function(tessavine_add_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     tessavine_target(${T_NAME})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${T_PREFIX}"
         PROPERTIES ENVIRONMENT "TESSAVINE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 

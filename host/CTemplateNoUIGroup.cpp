@@ -1,8 +1,8 @@
 #include "host/CTemplateNoUIGroup.h"
 
+#include "edition/EditionConstants.h"
 #include "host/CTemplateNoUIProcessRTAS.h"
 #include "host/CTemplateNoUIView.h"
-#include "host/EditionConstants.h"
 
 #include "pluginlib/CEffectType.h"
 #include "pluginlib/CPlugInView.h"

@@ -1,6 +1,6 @@
 #include "host/CTemplateNoUIProcess.h"
 
-#include "host/EditionConstants.h"
+#include "edition/EditionConstants.h"
 #include "host/HostValueConversion.h"
 
 #include "core/ParameterTable.h"

@@ -1,6 +1,5 @@
 #include "host/CTemplateNoUIProcessRTAS.h"
 
-#include "host/EditionConstants.h"
 #include "host/HostValueConversion.h"
 #include "host/SettingsWords.h"
 
@@ -8,14 +7,31 @@
 #include "pluginlib/CPluginControl.h"
 #include "pluginlib/Status.h"
 
+#include <cstring>
+
 namespace {
 
-// A processor's own parameters 10 and 11: the gains of its capsule pair.
-constexpr uint32_t kProcessorOmniGain = 10;
-constexpr uint32_t kProcessorEightGain = 11;
+// A processor's own parameters 10 and 11: the gains of its capsule pair. The table's
+// parameters from 10 on are these two for each microphone in turn.
+constexpr int32_t kFirstGain = kMicLOmniGain;
 
-static_assert(Edition::kProcessorCount == 2, "this process renders two microphones");
-static_assert(Edition::kControlCount == kMicREightGain + 1, "one control per parameter");
+static_assert(Edition::kControlCount == Edition::kParameterCount, "one control per parameter");
+static_assert(Edition::kParameterCount == kFirstGain + 2 * Edition::kProcessorCount,
+              "a pair of gains per microphone");
+
+// Where table parameter `parameter` (kFirstGain or above) lives: its microphone's processor
+// and that processor's own parameter number.
+struct GainHome
+{
+    int32_t microphone;
+    uint32_t parameter;
+};
+
+GainHome gainHome(int32_t parameter)
+{
+    const int32_t k = parameter - kFirstGain;
+    return {k / 2, static_cast<uint32_t>(kFirstGain + k % 2)};
+}
 
 // A control's continuous value as an integer host value. It always lies in the 32-bit range
 // here; the clamp keeps the conversion defined whatever a control holds (NaN gives the minimum).
@@ -33,9 +49,10 @@ int32_t truncatedHostValue(double continuous)
 } // namespace
 
 CTemplateNoUIProcessRTAS::CTemplateNoUIProcessRTAS()
-    : processorL(std::make_unique<PlugIn::PlugIn_Processor>(this)),
-      processorR(std::make_unique<PlugIn::PlugIn_Processor>(this))
 {
+    for (auto& processor : processors) {
+        processor = std::make_unique<PlugIn::PlugIn_Processor>(this);
+    }
     inBuf.channels = inChannels;
 }
 
@@ -43,26 +60,17 @@ CTemplateNoUIProcessRTAS::~CTemplateNoUIProcessRTAS() = default;
 
 void CTemplateNoUIProcessRTAS::route(int32_t parameter, float value)
 {
-    switch (parameter) {
-    case kMicLOmniGain:
-        processorL->UpdateParameter(kProcessorOmniGain, value);
-        break;
-    case kMicLEightGain:
-        processorL->UpdateParameter(kProcessorEightGain, value);
-        break;
-    case kMicROmniGain:
-        processorR->UpdateParameter(kProcessorOmniGain, value);
-        break;
-    case kMicREightGain:
-        processorR->UpdateParameter(kProcessorEightGain, value);
-        break;
-    default:
-        if (parameter >= 0 && parameter < kMicLOmniGain) {
-            processorL->UpdateParameter(static_cast<uint32_t>(parameter), value);
-            processorR->UpdateParameter(static_cast<uint32_t>(parameter), value);
-        }
-        break;
+    if (parameter < 0 || parameter >= Edition::kParameterCount) {
+        return;
     }
+    if (parameter < kFirstGain) {
+        for (auto& processor : processors) {
+            processor->UpdateParameter(static_cast<uint32_t>(parameter), value);
+        }
+        return;
+    }
+    const GainHome home = gainHome(parameter);
+    processors[home.microphone]->UpdateParameter(home.parameter, value);
 }
 
 void CTemplateNoUIProcessRTAS::UpdateControlValueInAlgorithm(int32_t index)
@@ -96,12 +104,13 @@ int32_t CTemplateNoUIProcessRTAS::GetChunk(uint32_t chunkID, SFicPlugInChunk* ch
     if (chunk == nullptr) {
         return kPlugInBadArgument;
     }
-    // Words 0 to 11 are the left processor's parameters, 12 and 13 the right one's gains.
-    for (int32_t word = 0; word < kMicROmniGain; ++word) {
-        writeSettingsWord(*chunk, word, processorL->GetFloatValue(static_cast<uint32_t>(word)));
+    // Word k is table parameter k as the processors hold it: the shared ones as the first
+    // processor has them, each gain from its own microphone's processor.
+    for (int32_t word = 0; word < Edition::kSettingsWordCount; ++word) {
+        const GainHome home =
+            word < kFirstGain ? GainHome{0, static_cast<uint32_t>(word)} : gainHome(word);
+        writeSettingsWord(*chunk, word, processors[home.microphone]->GetFloatValue(home.parameter));
     }
-    writeSettingsWord(*chunk, kMicROmniGain, processorR->GetFloatValue(kProcessorOmniGain));
-    writeSettingsWord(*chunk, kMicREightGain, processorR->GetFloatValue(kProcessorEightGain));
     chunk->fSize = Edition::kSettingsChunkSize;
     return kPlugInNoError;
 }
@@ -128,14 +137,15 @@ int32_t CTemplateNoUIProcessRTAS::GetDelaySamplesLong(int32_t* samples)
     if (samples == nullptr) {
         return kPlugInBadArgument;
     }
-    *samples = static_cast<int32_t>(processorL->GetLatencySamples());
+    *samples = static_cast<int32_t>(processors[0]->GetLatencySamples());
     return kPlugInNoError;
 }
 
 int32_t CTemplateNoUIProcessRTAS::SetSampleRate(int32_t rate)
 {
-    processorL->setSampleRate(static_cast<double>(rate));
-    processorR->setSampleRate(static_cast<double>(rate));
+    for (auto& processor : processors) {
+        processor->setSampleRate(static_cast<double>(rate));
+    }
     // The processors now hold the table defaults; the host controls still show their values.
     for (int32_t index = 1; index <= numControls(); ++index) {
         UpdateControlValueInAlgorithm(index);
@@ -155,25 +165,31 @@ void CTemplateNoUIProcessRTAS::RenderAudio(float** inputs, float** outputs, int3
     if (frames <= 0) {
         return;
     }
-    // Inputs: 0 left omni, 1 right omni, 2 left figure-eight, 3 right figure-eight.
+    // Microphone m: omni on input m, figure-eight on input kProcessorCount + m, result on
+    // output m.
     inBuf.numChannels = 2;
     outBuf.numChannels = 1;
-    inChannels[0] = inputs[0];
-    inChannels[1] = inputs[2];
-    outBuf.channels = outputs;
-    processorL->Process(inBuf, outBuf, frames);
-    inChannels[0] = inputs[1];
-    inChannels[1] = inputs[3];
-    outBuf.channels = outputs + 1;
-    processorR->Process(inBuf, outBuf, frames);
-    meters.track(outputs, GetNumOutputs(), frames);
+    for (int32_t m = 0; m < Edition::kProcessorCount; ++m) {
+        inChannels[0] = inputs[m];
+        inChannels[1] = inputs[Edition::kProcessorCount + m];
+        outBuf.channels = outputs + m;
+        processors[m]->Process(inBuf, outBuf, frames);
+    }
+    // The other outputs repeat output 0; a host may hand one buffer twice, so memmove.
+    const int32_t numOutputs = GetNumOutputs();
+    for (int32_t o = Edition::kProcessorCount; o < numOutputs; ++o) {
+        std::memmove(outputs[o], outputs[0], static_cast<size_t>(frames) * sizeof(float));
+    }
+    meters.track(outputs, numOutputs, frames);
 }
 
 void CTemplateNoUIProcessRTAS::GetValueFromProcessor(int32_t id, void* out)
 {
     const auto valueId = static_cast<uint32_t>(id);
-    processorL->getValue(valueId, out);
-    processorR->getValue(valueId, static_cast<char*>(out) + sizeof(PeakValues));
+    auto* block = static_cast<char*>(out);
+    for (int32_t m = 0; m < Edition::kProcessorCount; ++m) {
+        processors[m]->getValue(valueId, block + m * sizeof(PeakValues));
+    }
 }
 
 CEffectProcess* NewTemplateProcessRTAS()

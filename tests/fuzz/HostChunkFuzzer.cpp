@@ -1,14 +1,14 @@
-// Feeds arbitrary records to both chunk restores of the stereo process through the routine
-// table, as a corrupted project would: the control state 'elck' and the settings chunk. Every
-// answer must be success or a refusal, and the instance must go on with finite settings and
-// finite output.
+// Feeds arbitrary records to both chunk restores of the edition's process (built once per
+// edition) through the routine table, as a corrupted project would: the control state 'elck' and
+// the settings chunk. Every answer must be success or a refusal, and the instance must go on with
+// finite settings and finite output.
 //
 // Input: byte 0 picks the chunk (even: control state, odd: settings); byte 1 bit 0 gives the
 // record this plug-in's manufacturer and product IDs, bit 1 sets its size field to the length
 // (so that most inputs reach the process); the rest is the record.
-#include "tests/host/StereoTestGroup.h"
+#include "tests/host/EditionTestGroup.h"
 
-#include "host/EditionConstants.h"
+#include "edition/EditionConstants.h"
 #include "pluginlib/CEffectProcess.h"
 #include "pluginlib/FourCharCode.h"
 #include "pluginlib/RoutineTable.h"
@@ -28,7 +28,7 @@ struct Harness
 {
     Harness() : table(pluginlibRoutineTable())
     {
-        gProcessGroup = new StereoTestGroup;
+        gProcessGroup = new EditionTestGroup;
         gProcessGroup->Initialize();
         PlugInHostServices services{};
         services.noPlugInViews = 1;
@@ -36,7 +36,7 @@ struct Harness
             table->setSampleRate(instance, 48000) != 0) {
             std::abort();
         }
-        for (int32_t c = 0; c < 4; ++c) {
+        for (int32_t c = 0; c < Edition::kInputChannels; ++c) {
             for (int32_t j = 0; j < kFrames; ++j) {
                 input[c][j] = 0.25f * std::sin(0.1f * float(j * (c + 1)));
             }
@@ -45,7 +45,7 @@ struct Harness
 
     const PlugInRoutineTable* table;
     PlugInInstance* instance = nullptr;
-    float input[4][kFrames];
+    float input[Edition::kInputChannels][kFrames];
     float output[2][kFrames];
 };
 
@@ -82,9 +82,12 @@ void checkSettings(Harness& h)
 
 void checkAudio(Harness& h)
 {
-    float* in[4] = {h.input[0], h.input[1], h.input[2], h.input[3]};
+    float* in[Edition::kInputChannels];
+    for (int32_t c = 0; c < Edition::kInputChannels; ++c) {
+        in[c] = h.input[c];
+    }
     float* out[2] = {h.output[0], h.output[1]};
-    if (h.table->render(h.instance, in, 4, out, 2, kFrames) != 0) {
+    if (h.table->render(h.instance, in, Edition::kInputChannels, out, 2, kFrames) != 0) {
         std::abort();
     }
     for (const auto& channel : h.output) {

@@ -1,6 +1,6 @@
-// The built bundle "Tessavine Stereo.dpm", loaded as a host loads it: its executable opened by
-// path, a bundle reference handed to NewMachOPlugIn, and everything else through the routine
-// table. Nothing of the plug-in is linked into this test.
+// The built bundles "Tessavine Stereo.dpm" and "Tessavine.dpm", each loaded as a host loads
+// it: its executable opened by path, a bundle reference handed to NewMachOPlugIn, and
+// everything else through the routine table. Nothing of the plug-in is linked into this test.
 
 #include <CoreFoundation/CoreFoundation.h>
 #include <pluginlib/RoutineTable.h>
@@ -14,25 +14,48 @@
 
 namespace {
 
-const std::string kBundle = TESSAVINE_STEREO_BUNDLE;
-const std::string kExecutable =
-    kBundle + "/Contents/" TESSAVINE_BUNDLE_PLATFORM_FOLDER "/Tessavine Stereo";
-
 constexpr uint32_t fourCC(const char (&c)[5])
 {
     return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 |
            uint32_t(uint8_t(c[2])) << 8 | uint32_t(uint8_t(c[3]));
 }
 
+// What each bundle must tell the host.
+struct Edition
+{
+    const char* name;
+    const char* bundle;
+    const char* plugInName; // also the executable's and the type's name
+    uint32_t typeID;        // also the product ID
+    int32_t inputFormat;
+    int32_t inputs;
+    int32_t controls;
+};
+
+const Edition kStereo = {
+    "stereo", TESSAVINE_STEREO_BUNDLE, "Tessavine Stereo", fourCC("Tsvs"), 3, 4, 14};
+// Names the parameter in test listings.
+void PrintTo(const Edition& edition, std::ostream* out)
+{
+    *out << edition.name;
+}
+
+const Edition kMono = {"mono", TESSAVINE_MONO_BUNDLE, "Tessavine", fourCC("Tsvm"), 1, 2, 12};
+
 // The bundle's executable, opened and closed; the load itself is up to each test.
 class Bundle
 {
 public:
-    Bundle() : library(dlopen(kExecutable.c_str(), RTLD_NOW | RTLD_LOCAL))
+    explicit Bundle(const Edition& edition)
+        : path(edition.bundle),
+          library(
+              dlopen((path + "/Contents/" TESSAVINE_BUNDLE_PLATFORM_FOLDER "/" + edition.plugInName)
+                         .c_str(),
+                     RTLD_NOW | RTLD_LOCAL))
     {
         EXPECT_NE(library, nullptr) << dlerror();
         CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-            nullptr, reinterpret_cast<const UInt8*>(kBundle.data()), CFIndex(kBundle.size()), true);
+            nullptr, reinterpret_cast<const UInt8*>(path.data()), CFIndex(path.size()), true);
         reference = CFBundleCreate(nullptr, url);
         CFRelease(url);
         load = reinterpret_cast<int32_t (*)(CFBundleRef)>(symbol("NewMachOPlugIn"));
@@ -49,6 +72,7 @@ public:
 
     void* symbol(const char* name) const { return library ? dlsym(library, name) : nullptr; }
 
+    std::string path;
     void* library;
     CFBundleRef reference = nullptr;
     int32_t (*load)(CFBundleRef) = nullptr;
@@ -60,7 +84,7 @@ public:
 class Instance
 {
 public:
-    explicit Instance(const PlugInRoutineTable& table) : table(table)
+    Instance(const PlugInRoutineTable& table, int32_t inputs) : table(table), inputs(inputs)
     {
         PlugInHostServices services{};
         services.noPlugInViews = 1;
@@ -71,7 +95,7 @@ public:
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
 
-    // Four input channels in, two output channels out, in blocks of 1000.
+    // The edition's input channels in, two output channels out, in blocks of 1000.
     std::vector<std::vector<float>> render(std::vector<std::vector<float>> inputs) const
     {
         const size_t length = inputs[0].size();
@@ -80,18 +104,19 @@ public:
             const auto frames = int32_t(std::min<size_t>(1000, length - start));
             float* in[4];
             float* out[2];
-            for (size_t c = 0; c < 4; ++c) {
+            for (size_t c = 0; c < size_t(this->inputs); ++c) {
                 in[c] = inputs[c].data() + start;
             }
             for (size_t c = 0; c < 2; ++c) {
                 out[c] = outputs[c].data() + start;
             }
-            EXPECT_EQ(table.render(handle, in, 4, out, 2, frames), 0);
+            EXPECT_EQ(table.render(handle, in, this->inputs, out, 2, frames), 0);
         }
         return outputs;
     }
 
     const PlugInRoutineTable& table;
+    int32_t inputs;
     PlugInInstance* handle = nullptr;
 };
 
@@ -113,11 +138,19 @@ double energy(const std::vector<float>& samples)
     return sum;
 }
 
+class EditionBundle : public testing::TestWithParam<Edition>
+{};
+
 } // namespace
 
-TEST(StereoBundle, ShowsTheHostOnlyItsEntryPointsAndTheRoutineTable)
+INSTANTIATE_TEST_SUITE_P(Editions, EditionBundle, testing::Values(kStereo, kMono),
+                         [](const testing::TestParamInfo<Edition>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_P(EditionBundle, ShowsTheHostOnlyItsEntryPointsAndTheRoutineTable)
 {
-    Bundle bundle;
+    Bundle bundle(GetParam());
     EXPECT_NE(bundle.symbol("NewMachOPlugIn"), nullptr);
     EXPECT_NE(bundle.symbol("CloseMachOPlugIn"), nullptr);
     EXPECT_NE(bundle.symbol(PLUGINLIB_ROUTINE_TABLE_SYMBOL), nullptr);
@@ -128,9 +161,9 @@ TEST(StereoBundle, ShowsTheHostOnlyItsEntryPointsAndTheRoutineTable)
     }
 }
 
-TEST(StereoBundle, LoadsUnloadsAndLoadsAgain)
+TEST_P(EditionBundle, LoadsUnloadsAndLoadsAgain)
 {
-    Bundle bundle;
+    Bundle bundle(GetParam());
     ASSERT_NE(bundle.table, nullptr);
     PlugInGroupInfo group{};
     for (int round = 0; round < 2; ++round) {
@@ -146,18 +179,19 @@ TEST(StereoBundle, LoadsUnloadsAndLoadsAgain)
     EXPECT_EQ(CFGetRetainCount(bundle.reference), 1);
 }
 
-TEST(StereoBundle, CloseWithoutALoadDoesNothing)
+TEST_P(EditionBundle, CloseWithoutALoadDoesNothing)
 {
-    Bundle bundle;
+    Bundle bundle(GetParam());
     bundle.close();
     PlugInGroupInfo group{};
     EXPECT_EQ(bundle.table->getGroupInfo(&group), -7003);
     EXPECT_EQ(CFGetRetainCount(bundle.reference), 1);
 }
 
-TEST(StereoBundle, TellsTheHostItsIdentityFormatsAndCapabilities)
+TEST_P(EditionBundle, TellsTheHostItsIdentityFormatsAndCapabilities)
 {
-    Bundle bundle;
+    const Edition& edition = GetParam();
+    Bundle bundle(edition);
     ASSERT_EQ(bundle.load(bundle.reference), 0);
     const PlugInRoutineTable& table = *bundle.table;
 
@@ -165,20 +199,20 @@ TEST(StereoBundle, TellsTheHostItsIdentityFormatsAndCapabilities)
     ASSERT_EQ(table.getGroupInfo(&group), 0);
     EXPECT_STREQ(group.manufacturerNames, "Brantel\nbrtl\n");
     EXPECT_EQ(group.manufacturerID, fourCC("Brtl"));
-    EXPECT_STREQ(group.plugInNames, "Tessavine Stereo");
+    EXPECT_STREQ(group.plugInNames, edition.plugInName);
     EXPECT_EQ(group.version, 101);
     EXPECT_EQ(group.typeCount, 1);
 
     PlugInTypeInfo type{};
     ASSERT_EQ(table.getTypeInfo(0, &type), 0);
-    EXPECT_EQ(type.typeID, fourCC("Tsvs"));
-    EXPECT_EQ(type.productID, fourCC("Tsvs"));
-    EXPECT_STREQ(type.typeNames, "Tessavine Stereo");
+    EXPECT_EQ(type.typeID, edition.typeID);
+    EXPECT_EQ(type.productID, edition.typeID);
+    EXPECT_STREQ(type.typeNames, edition.plugInName);
     EXPECT_STREQ(type.pageTableName, "MonoPageTables");
-    EXPECT_EQ(type.inputFormat, 3);
+    EXPECT_EQ(type.inputFormat, edition.inputFormat);
     EXPECT_EQ(type.outputFormat, 1);
     EXPECT_EQ(type.sideChainFormat, 0);
-    EXPECT_EQ(type.numInputs, 4);
+    EXPECT_EQ(type.numInputs, edition.inputs);
     EXPECT_EQ(type.numOutputs, 2);
 
     struct Case
@@ -201,13 +235,15 @@ TEST(StereoBundle, TellsTheHostItsIdentityFormatsAndCapabilities)
     }
 
     {
-        Instance instance(table);
+        Instance instance(table, edition.inputs);
         int32_t latency = 0;
         EXPECT_EQ(table.getLatency(instance.handle, &latency), 0);
         EXPECT_EQ(latency, 8192);
         int32_t controls = 0;
         EXPECT_EQ(table.getControlCount(instance.handle, &controls), 0);
-        EXPECT_EQ(controls, 14);
+        EXPECT_EQ(controls, edition.controls);
+        PlugInControlInfo info{};
+        EXPECT_NE(table.getControlInfo(instance.handle, controls + 1, &info), 0);
     }
     bundle.close();
 }
@@ -216,25 +252,25 @@ TEST(StereoBundle, TellsTheHostItsIdentityFormatsAndCapabilities)
 // microphone's result and hears only inputs 0 and 2, output 1 only inputs 1 and 3.
 TEST(StereoBundle, RendersEachMicrophoneFromItsOwnTwoInputs)
 {
-    Bundle bundle;
+    Bundle bundle(kStereo);
     ASSERT_EQ(bundle.load(bundle.reference), 0);
     const std::vector<std::vector<float>> inputs = {tone(440, 0.5), tone(1250, 0.4),
                                                     tone(3100, 0.3), tone(7000, 0.2)};
     std::vector<std::vector<float>> outputs, changedLeft, changedRight;
     {
-        outputs = Instance(*bundle.table).render(inputs);
+        outputs = Instance(*bundle.table, 4).render(inputs);
     }
     {
         auto left = inputs;
         left[0] = tone(500, 0.5);
         left[2] = tone(900, 0.3);
-        changedLeft = Instance(*bundle.table).render(left);
+        changedLeft = Instance(*bundle.table, 4).render(left);
     }
     {
         auto right = inputs;
         right[1] = tone(600, 0.4);
         right[3] = tone(2000, 0.2);
-        changedRight = Instance(*bundle.table).render(right);
+        changedRight = Instance(*bundle.table, 4).render(right);
     }
     bundle.close();
 
@@ -244,4 +280,18 @@ TEST(StereoBundle, RendersEachMicrophoneFromItsOwnTwoInputs)
     EXPECT_NE(changedLeft[0], outputs[0]);
     EXPECT_EQ(changedRight[0], outputs[0]) << "the left output ignores the right inputs";
     EXPECT_NE(changedRight[1], outputs[1]);
+}
+
+// Omni, then figure-eight: both outputs carry the one microphone's result.
+TEST(MonoBundle, RendersItsMicrophoneOntoBothOutputs)
+{
+    Bundle bundle(kMono);
+    ASSERT_EQ(bundle.load(bundle.reference), 0);
+    std::vector<std::vector<float>> outputs;
+    {
+        outputs = Instance(*bundle.table, 2).render({tone(440, 0.5), tone(3100, 0.3)});
+    }
+    bundle.close();
+    EXPECT_GT(energy(outputs[0]), 100.0);
+    EXPECT_EQ(outputs[1], outputs[0]);
 }

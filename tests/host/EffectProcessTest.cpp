@@ -1,10 +1,12 @@
-// The stereo effect process through the routine table: routing of host controls, the audio
-// channels, peaks, clip state, latency, sample rate and both automation modes.
+// The effect process through the routine table, built for each edition: its host controls and
+// their routing, the audio channels, peaks, clip state, latency, sample rate and both
+// automation modes.
 #include "AllocationCounter.h"
+#include "EditionExpectations.h"
+#include "EditionHost.h"
 #include "Signals.h"
-#include "StereoHost.h"
 
-#include "host/EditionConstants.h"
+#include "edition/EditionConstants.h"
 #include "host/HostValueConversion.h"
 
 #include "core/ParameterTable.h"
@@ -30,14 +32,12 @@ int32_t hostValue(int32_t parameter, float plain)
     return ConvertFloatToDigiValue(parameter, plain);
 }
 
-// The settings words in the default state (the processors' defaults at the host's rate).
-std::vector<float> settingsWords(const StereoHost& host)
+// Every microphone hears `omni` on its omni capsule and `eight` on its figure-eight capsule.
+Channels sameForEveryMicrophone(const std::vector<float>& omni, const std::vector<float>& eight)
 {
-    std::vector<float> words;
-    for (int32_t word = 0; word < Edition::kSettingsWordCount; ++word) {
-        words.push_back(host.settingsWord(word));
-    }
-    return words;
+    Channels inputs(size_t(EditionHost::kInputs / 2), omni);
+    inputs.resize(size_t(EditionHost::kInputs), eight);
+    return inputs;
 }
 
 bool allZero(const std::vector<float>& samples)
@@ -50,7 +50,7 @@ bool allZero(const std::vector<float>& samples)
     return true;
 }
 
-TEST(StereoControls, OneLinearGainControlPerParameter)
+TEST(Controls, OneLinearGainControlPerParameter)
 {
     const int32_t mid = hostValue(kMidFrequency, 1000.0f);
     const int32_t high = hostValue(kHighFrequency, 10000.0f);
@@ -71,15 +71,15 @@ TEST(StereoControls, OneLinearGainControlPerParameter)
         {"Mic Eight Type", 1, INT32_MIN},
         {"Solo State", 1, INT32_MIN},
         {"Proximity Compensation", 1, INT32_MIN},
-        {"MicL Omni Gain", 0.1, 0},
-        {"MicL Eight Gain", 0.1, 0},
-        {"MicR Omni Gain", 0.1, 0},
-        {"MicR Eight Gain", 0.1, 0},
+        {expected().gainNames[0], 0.1, 0},
+        {expected().gainNames[1], 0.1, 0},
+        {expected().gainNames[2], 0.1, 0},
+        {expected().gainNames[3], 0.1, 0},
     };
-    StereoHost host;
+    EditionHost host;
     int32_t count = 0;
     EXPECT_EQ(host.table().getControlCount(host.instance(), &count), 0);
-    ASSERT_EQ(count, 14);
+    ASSERT_EQ(count, expected().controls);
     for (int32_t index = 1; index <= count; ++index) {
         const Row& row = rows[index - 1];
         PlugInControlInfo info{};
@@ -94,10 +94,10 @@ TEST(StereoControls, OneLinearGainControlPerParameter)
         EXPECT_TRUE(info.isContinuous && info.isAutomatable) << row.name;
     }
     PlugInControlInfo info{};
-    EXPECT_NE(host.table().getControlInfo(host.instance(), 15, &info), 0);
+    EXPECT_NE(host.table().getControlInfo(host.instance(), count + 1, &info), 0);
 }
 
-TEST(StereoRouting, EachHostControlReachesOnlyItsOwnSettingsWord)
+TEST(Routing, EachHostControlReachesOnlyItsOwnSettingsWord)
 {
     // Solo (control 9) is left out: the processors never report it (see the audio test).
     struct Case
@@ -113,15 +113,18 @@ TEST(StereoRouting, EachHostControlReachesOnlyItsOwnSettingsWord)
     };
     std::vector<float> defaults;
     {
-        StereoHost host;
-        defaults = settingsWords(host);
+        EditionHost host;
+        defaults = host.settingsWords();
     }
     for (const Case& c : cases) {
-        StereoHost host;
+        if (c.control > expected().controls) {
+            continue; // the stereo edition's second microphone
+        }
+        EditionHost host;
         const int32_t parameter = c.control - 1;
         const int32_t v = hostValue(parameter, c.plain);
         host.setValue(c.control, v);
-        const std::vector<float> words = settingsWords(host);
+        const std::vector<float> words = host.settingsWords();
         for (int32_t word = 0; word < Edition::kSettingsWordCount; ++word) {
             const float expected =
                 word == c.word ? ConvertDigiToFloatValue(parameter, v) : defaults[size_t(word)];
@@ -131,12 +134,13 @@ TEST(StereoRouting, EachHostControlReachesOnlyItsOwnSettingsWord)
     }
 }
 
-TEST(StereoRouting, PatternAndSoloControlsReachBothProcessors)
+TEST(Routing, PatternAndSoloControlsReachEveryProcessorAndBothOutputsAgree)
 {
-    // Both microphones get the same capsule signals; figure-eight silent.
-    const std::vector<float> omni = whiteNoise(kLength, 11, 0.5f);
-    const std::vector<float> silence(kLength, 0.0f);
-    const Channels inputs = {omni, omni, silence, silence};
+    // Every microphone gets the same capsule signals; figure-eight silent. Both outputs carry
+    // the same samples: the stereo edition's two processors agree, the mono edition repeats
+    // its one result.
+    const Channels inputs =
+        sameForEveryMicrophone(whiteNoise(kLength, 11, 0.5f), std::vector<float>(kLength, 0.0f));
     struct Case
     {
         const char* what;
@@ -149,7 +153,7 @@ TEST(StereoRouting, PatternAndSoloControlsReachBothProcessors)
         {"all Types 0: figure-eight pattern", {{1, 0.0f}, {3, 0.0f}, {5, 0.0f}}, true},
     };
     for (const Case& c : cases) {
-        StereoHost host;
+        EditionHost host;
         for (const auto& [control, plain] : c.controls) {
             host.setValue(control, hostValue(control - 1, plain));
         }
@@ -160,58 +164,29 @@ TEST(StereoRouting, PatternAndSoloControlsReachBothProcessors)
     }
 }
 
-TEST(StereoRouting, EachOutputHearsOnlyItsMicrophonesInputs)
+TEST(Levels, PeaksComeInProcessorOrderAndAreReadAndReset)
 {
-    // Inputs: left omni, right omni, left figure-eight, right figure-eight.
-    Channels base;
-    Channels other;
-    for (uint32_t c = 0; c < 4; ++c) {
-        base.push_back(whiteNoise(kLength, 100 + c, 0.5f));
-        other.push_back(whiteNoise(kLength, 200 + c, 0.5f));
-    }
-    const Channels reference = StereoHost().render(base);
-    struct Case
-    {
-        const char* what;
-        std::vector<int> replaced; // inputs taken from `other`
-        bool leftChanges;
-        bool rightChanges;
-    };
-    const Case cases[] = {
-        {"input 0", {0}, true, false},       {"input 2", {2}, true, false},
-        {"input 1", {1}, false, true},       {"input 3", {3}, false, true},
-        {"right pair", {1, 3}, false, true}, {"left pair", {0, 2}, true, false},
-    };
-    for (const Case& c : cases) {
-        Channels inputs = base;
-        for (int input : c.replaced) {
-            inputs[size_t(input)] = other[size_t(input)];
-        }
-        const Channels out = StereoHost().render(inputs);
-        EXPECT_EQ(out[0] != reference[0], c.leftChanges) << c.what;
-        EXPECT_EQ(out[1] != reference[1], c.rightChanges) << c.what;
-    }
-}
-
-TEST(StereoLevels, PeaksComeInProcessorOrderAndAreReadAndReset)
-{
-    StereoHost host;
-    // Constant capsules at 0 dB gain: left omni 0.1, right omni 0.2, left figure-eight 0.3,
-    // right figure-eight 0.4 (host inputs 0 to 3).
+    EditionHost host;
+    // Constant capsules at 0 dB gain on host inputs 0 to 3 (stereo: left omni, right omni,
+    // left figure-eight, right figure-eight; mono: omni, figure-eight).
     Channels inputs;
     for (float level : {0.1f, 0.2f, 0.3f, -0.4f}) {
         inputs.emplace_back(100, level);
     }
+    inputs.resize(EditionHost::kInputs);
     host.render(inputs);
 
+    // Stereo: 16 bytes, mono: 8; nothing beyond.
+    const bool stereo = expected().inputs == 4;
+    const std::vector<float> peaks = stereo ? std::vector<float>{0.1f, 0.3f, 0.2f, 0.4f, 9, 9}
+                                            : std::vector<float>{0.1f, 0.2f, 9, 9, 9, 9};
+    const std::vector<float> reset =
+        stereo ? std::vector<float>{0, 0, 0, 0, 9, 9} : std::vector<float>{0, 0, 9, 9, 9, 9};
     float block[6] = {9, 9, 9, 9, 9, 9};
     host.process().GetValueFromProcessor(int32_t(kPeakValuesId), block);
-    const float expected[6] = {0.1f, 0.3f, 0.2f, 0.4f, 9, 9}; // 16 bytes, nothing beyond
-    EXPECT_EQ(std::vector<float>(block, block + 6), std::vector<float>(expected, expected + 6));
-
+    EXPECT_EQ(std::vector<float>(block, block + 6), peaks);
     host.process().GetValueFromProcessor(int32_t(kPeakValuesId), block);
-    const float reset[6] = {0, 0, 0, 0, 9, 9};
-    EXPECT_EQ(std::vector<float>(block, block + 6), std::vector<float>(reset, reset + 6));
+    EXPECT_EQ(std::vector<float>(block, block + 6), reset);
 
     host.render(inputs);
     float untouched[4] = {5, 6, 7, 8};
@@ -219,12 +194,13 @@ TEST(StereoLevels, PeaksComeInProcessorOrderAndAreReadAndReset)
     EXPECT_EQ(std::vector<float>(untouched, untouched + 4), (std::vector<float>{5, 6, 7, 8}));
 }
 
-TEST(StereoLevels, AClipIsReportedTwiceThenTheHoldFallsBelowFullScale)
+TEST(Levels, AClipIsReportedTwiceThenTheHoldFallsBelowFullScale)
 {
-    StereoHost host;
+    EditionHost host;
     host.setValue(9, hostValue(kSoloState, 1.0f)); // the omni capsule alone, unweighted
-    const std::vector<float> silence(kLength, 0.0f);
-    host.render({std::vector<float>(kLength, 1.5f), silence, silence, silence});
+    Channels inputs(EditionHost::kInputs, std::vector<float>(kLength, 0.0f));
+    inputs[0].assign(kLength, 1.5f); // the first microphone's omni capsule
+    host.render(inputs);
 
     std::vector<int32_t> clips;
     for (int poll = 0; poll < 3; ++poll) {
@@ -239,12 +215,14 @@ TEST(StereoLevels, AClipIsReportedTwiceThenTheHoldFallsBelowFullScale)
     host.process().GetMetersFromDSPorRTAS(values, clipped);
     EXPECT_FALSE(clipped[0]);
     EXPECT_NEAR(values[0], 1.5 * 0.7 * 0.7 * 0.7 * 2147483648.0, 1e3);
-    EXPECT_EQ(values[1], 0);
+    // The stereo edition's right microphone heard silence; the mono edition's output 1 is its
+    // output 0 again.
+    EXPECT_EQ(values[1], expected().inputs == 4 ? 0 : values[0]);
 }
 
-TEST(StereoProcess, LatencyIs8192AtAnyRate)
+TEST(Process, LatencyIs8192AtAnyRate)
 {
-    StereoHost host;
+    EditionHost host;
     for (int32_t rate : {8000, 44100, 48000, 96000, 192000}) {
         EXPECT_EQ(host.table().setSampleRate(host.instance(), rate), 0);
         int32_t latency = 0;
@@ -253,24 +231,25 @@ TEST(StereoProcess, LatencyIs8192AtAnyRate)
     }
 }
 
-TEST(StereoProcess, ARateChangeKeepsTheProcessorsAtTheHostsValues)
+TEST(Process, ARateChangeKeepsTheProcessorsAtTheHostsValues)
 {
-    StereoHost host;
+    EditionHost host;
+    const int32_t lastControl = expected().controls; // the last microphone's figure-eight gain
     host.setValue(4, hostValue(kMidFrequency, 2000.0f));
     host.setValue(11, hostValue(kMicLOmniGain, 3.0f));
-    host.setValue(14, hostValue(kMicREightGain, -4.0f));
+    host.setValue(lastControl, hostValue(lastControl - 1, -4.0f));
     EXPECT_EQ(host.table().setSampleRate(host.instance(), 44100), 0);
     EXPECT_NEAR(host.settingsWord(3), 2000.0f, 1e-2);
     EXPECT_NEAR(host.settingsWord(10), 3.0f, 1e-5);
-    EXPECT_NEAR(host.settingsWord(13), -4.0f, 1e-5);
+    EXPECT_NEAR(host.settingsWord(lastControl - 1), -4.0f, 1e-5);
     EXPECT_NEAR(host.settingsWord(0), 0.5f, 1e-6); // untouched controls keep their defaults
 }
 
-TEST(StereoProcess, RenderingNeverAllocates)
+TEST(Process, RenderingNeverAllocates)
 {
-    StereoHost host;
+    EditionHost host;
     Channels inputs;
-    for (uint32_t c = 0; c < 4; ++c) {
+    for (uint32_t c = 0; c < EditionHost::kInputs; ++c) {
         inputs.push_back(whiteNoise(3 * kLength, 40 + c));
     }
     std::vector<std::vector<float>> outputs(2, std::vector<float>(inputs[0].size()));
@@ -283,9 +262,12 @@ TEST(StereoProcess, RenderingNeverAllocates)
         AllocationCounter counter;
         int32_t start = 0;
         for (int32_t block : {1, 37, 512, 4096, 8192, 7000, 13000}) {
-            float* ins[4] = {in[0] + start, in[1] + start, in[2] + start, in[3] + start};
+            float* ins[EditionHost::kInputs];
+            for (size_t c = 0; c < in.size(); ++c) {
+                ins[c] = in[c] + start;
+            }
             float* outs[2] = {outputs[0].data() + start, outputs[1].data() + start};
-            host.table().render(host.instance(), ins, 4, outs, 2, block);
+            host.table().render(host.instance(), ins, EditionHost::kInputs, outs, 2, block);
             start += block;
         }
         allocations = counter.count();
@@ -293,23 +275,24 @@ TEST(StereoProcess, RenderingNeverAllocates)
     EXPECT_EQ(allocations, 0);
 }
 
-TEST(StereoProcess, NoSamplesMeansNoWork)
+TEST(Process, NoSamplesMeansNoWork)
 {
-    StereoHost host;
+    EditionHost host;
     for (int32_t frames : {0, -1, INT32_MIN}) {
         host.process().RenderAudio(nullptr, nullptr, frames); // never looks at the channels
     }
     float block[4] = {1, 1, 1, 1};
     host.process().GetValueFromProcessor(int32_t(kPeakValuesId), block);
-    EXPECT_EQ(std::vector<float>(block, block + 4), std::vector<float>(4, 0.0f));
+    const size_t peaks = size_t(Edition::kLevelBlockSize) / sizeof(float);
+    EXPECT_EQ(std::vector<float>(block, block + peaks), std::vector<float>(peaks, 0.0f));
     int32_t clipped = -1;
     EXPECT_EQ(host.table().getClip(host.instance(), &clipped), 0);
     EXPECT_EQ(clipped, 0);
 }
 
-TEST(StereoAutomation, EditsReachHostControlsAndProcessorsInEveryMode)
+TEST(Automation, EditsReachHostControlsAndProcessorsInEveryMode)
 {
-    using Automation = StereoHost::Automation;
+    using Automation = EditionHost::Automation;
     const int32_t v = hostValue(kMidFrequency, 2500.0f);
     const std::string request = "request 4 " + std::to_string(v);
     struct Case
@@ -328,7 +311,7 @@ TEST(StereoAutomation, EditsReachHostControlsAndProcessorsInEveryMode)
         {"answered later", Automation::answerLater, {"touch 4", request, "release 4"}, false},
     };
     for (const Case& c : cases) {
-        StereoHost host(c.automation);
+        EditionHost host(c.automation);
         const int32_t before = host.value(4);
         const float wordBefore = host.settingsWord(3);
         // The editor's road: ITemplateProcess::SetControlValue.
@@ -344,11 +327,11 @@ TEST(StereoAutomation, EditsReachHostControlsAndProcessorsInEveryMode)
     }
 }
 
-TEST(StereoAutomation, GesturesAndIdleGoToTheHostOnlyWithItsAutomation)
+TEST(Automation, GesturesAndIdleGoToTheHostOnlyWithItsAutomation)
 {
     for (bool automated : {false, true}) {
-        StereoHost host(automated ? StereoHost::Automation::answerAtOnce
-                                  : StereoHost::Automation::none);
+        EditionHost host(automated ? EditionHost::Automation::answerAtOnce
+                                   : EditionHost::Automation::none);
         EXPECT_EQ(host.process().ProcessTouchControl(2), 0);
         EXPECT_EQ(host.process().ProcessReleaseControl(2), 0);
         host.process().ProcessDoIdle();

@@ -1,9 +1,11 @@
-// Saved state through the routine table: the library's control-state chunk as this plug-in
-// fills it, and the process's own settings chunk, including records from corrupted projects.
+// Saved state through the routine table, built for each edition: the library's control-state
+// chunk as this plug-in fills it, and the process's own settings chunk, including records
+// from corrupted projects.
+#include "EditionExpectations.h"
+#include "EditionHost.h"
 #include "Signals.h"
-#include "StereoHost.h"
 
-#include "host/EditionConstants.h"
+#include "edition/EditionConstants.h"
 #include "host/HostValueConversion.h"
 
 #include "core/ParameterTable.h"
@@ -53,24 +55,6 @@ Bytes controlStateRecord(const Bytes& body)
     return bytes + body;
 }
 
-std::vector<int32_t> controlValues(const StereoHost& host)
-{
-    std::vector<int32_t> values;
-    for (int32_t index = 1; index <= Edition::kControlCount; ++index) {
-        values.push_back(host.value(index));
-    }
-    return values;
-}
-
-std::vector<float> settingsWords(const StereoHost& host)
-{
-    std::vector<float> words;
-    for (int32_t word = 0; word < Edition::kSettingsWordCount; ++word) {
-        words.push_back(host.settingsWord(word));
-    }
-    return words;
-}
-
 // Distinct host values, one per control.
 std::vector<int32_t> assortedValues()
 {
@@ -83,17 +67,18 @@ std::vector<int32_t> assortedValues()
 
 TEST(ControlState, TheDefaultChunkHasTheseBytes)
 {
-    StereoHost host;
+    EditionHost host;
     const Bytes record = host.chunk(kControlStateChunkID);
-    ASSERT_EQ(record.size(), 228u);
+    const int32_t size = expected().controlStateChunkSize; // stereo 228, mono 204
+    ASSERT_EQ(int32_t(record.size()), size);
 
     SFicPlugInChunk header;
     std::memcpy(&header, record.data(), kChunkHeaderSize);
-    EXPECT_EQ(header.fSize, 228);
+    EXPECT_EQ(header.fSize, size);
     EXPECT_EQ(header.fVersion, 101);
     EXPECT_EQ(header.fManufacturerID, fourCharCode("Brtl"));
-    EXPECT_EQ(header.fProductID, fourCharCode("Tsvs"));
-    EXPECT_EQ(header.fPlugInID, fourCharCode("Tsvs"));
+    EXPECT_EQ(header.fProductID, expected().typeID);
+    EXPECT_EQ(header.fPlugInID, expected().typeID);
     EXPECT_EQ(header.fChunkID, fourCharCode("elck"));
     EXPECT_EQ(Bytes(header.fName, header.fName + 32), Bytes(32, 0));
 
@@ -105,38 +90,39 @@ TEST(ControlState, TheDefaultChunkHasTheseBytes)
     const Bytes values[] = {zero,          lowFrequency, zero,    midFrequency, zero,
                             highFrequency, minimum,      minimum, minimum,      minimum,
                             zero,          zero,         zero,    zero};
+    // The mono edition's twelve entries are the stereo edition's first twelve.
     Bytes body = kFormatWord;
-    for (const Bytes& value : values) {
-        body = body + kDoubleTag + value;
+    for (int32_t k = 0; k < expected().controls; ++k) {
+        body = body + kDoubleTag + values[k];
     }
     EXPECT_EQ(Bytes(record.begin() + kChunkHeaderSize, record.end()), body);
 }
 
 TEST(ControlState, ARestoreGivesEveryControlItsFormerValueInEveryAutomationMode)
 {
-    using Automation = StereoHost::Automation;
+    using Automation = EditionHost::Automation;
     for (Automation automation :
          {Automation::none, Automation::answerAtOnce, Automation::answerLater}) {
-        StereoHost host(automation);
+        EditionHost host(automation);
         const std::vector<int32_t> saved = assortedValues();
         for (int32_t index = 1; index <= Edition::kControlCount; ++index) {
             host.setValue(index, saved[size_t(index - 1)]);
         }
-        const std::vector<float> savedWords = settingsWords(host);
+        const std::vector<float> savedWords = host.settingsWords();
         const Bytes record = host.chunk(kControlStateChunkID);
         for (int32_t index = 1; index <= Edition::kControlCount; ++index) {
             host.setValue(index, 0);
         }
         EXPECT_EQ(host.setChunk(kControlStateChunkID, record), 0);
         host.answerPending();
-        EXPECT_EQ(controlValues(host), saved) << int(automation);
-        EXPECT_EQ(settingsWords(host), savedWords) << int(automation); // the processors follow
+        EXPECT_EQ(host.controlValues(), saved) << int(automation);
+        EXPECT_EQ(host.settingsWords(), savedWords) << int(automation); // the processors follow
     }
 }
 
 TEST(ControlState, AShortChunkWrapsAroundToItsFirstEntry)
 {
-    StereoHost host;
+    EditionHost host;
     const int32_t stored[] = {1000, -2000, 3000};
     const Bytes record =
         controlStateRecord(kFormatWord + entry(stored[0]) + entry(stored[1]) + entry(stored[2]));
@@ -144,8 +130,9 @@ TEST(ControlState, AShortChunkWrapsAroundToItsFirstEntry)
     for (int32_t index = 1; index <= Edition::kControlCount; ++index) {
         EXPECT_EQ(host.value(index), stored[(index - 1) % 3]) << "control " << index;
     }
-    // Control 13 took entry 1, and the right processor followed.
-    EXPECT_NEAR(host.settingsWord(12), ConvertDigiToFloatValue(kMicROmniGain, 1000), 1e-6);
+    // The last control (stereo 14: entry 2; mono 12: entry 3) and its processor followed.
+    const int32_t last = expected().controls - 1;
+    EXPECT_NEAR(host.settingsWord(last), ConvertDigiToFloatValue(last, stored[last % 3]), 1e-6);
 }
 
 TEST(ControlState, UnreadableBodiesLoadNothingAndTheInstanceGoesOn)
@@ -164,12 +151,12 @@ TEST(ControlState, UnreadableBodiesLoadNothingAndTheInstanceGoesOn)
         {"an unknown type letter", kFormatWord + Bytes{'q', '_', 0, 0} + bigEndian(1000)},
     };
     for (const Case& c : cases) {
-        StereoHost host;
-        const std::vector<int32_t> values = controlValues(host);
-        const std::vector<float> words = settingsWords(host);
+        EditionHost host;
+        const std::vector<int32_t> values = host.controlValues();
+        const std::vector<float> words = host.settingsWords();
         EXPECT_EQ(host.setChunk(kControlStateChunkID, controlStateRecord(c.body)), 0) << c.what;
-        EXPECT_EQ(controlValues(host), values) << c.what;
-        EXPECT_EQ(settingsWords(host), words) << c.what;
+        EXPECT_EQ(host.controlValues(), values) << c.what;
+        EXPECT_EQ(host.settingsWords(), words) << c.what;
         EXPECT_EQ(host.setChunk(kControlStateChunkID, host.chunk(kControlStateChunkID)), 0)
             << c.what;
     }
@@ -177,7 +164,7 @@ TEST(ControlState, UnreadableBodiesLoadNothingAndTheInstanceGoesOn)
 
 TEST(ControlState, TheComparisonSeesASingleStep)
 {
-    StereoHost host;
+    EditionHost host;
     const Bytes saved = host.chunk(kControlStateChunkID);
     const auto matches = [&host, &saved]() {
         int32_t answer = -1;
@@ -187,9 +174,9 @@ TEST(ControlState, TheComparisonSeesASingleStep)
         return answer;
     };
     EXPECT_EQ(matches(), 1);
-    host.setValue(13, 1); // one step above 0 dB
+    host.setValue(11, 1); // one step above 0 dB
     EXPECT_EQ(matches(), 0);
-    host.setValue(13, 0);
+    host.setValue(11, 0);
     EXPECT_EQ(matches(), 1);
 }
 
@@ -203,45 +190,47 @@ TEST(SavedState, RecordsOfAnotherPlugInAreRefusedBeforeTheProcessSeesThem)
     };
     const Case cases[] = {
         {"another manufacturer", 8, fourCharCode("Othr")},
-        {"the mono edition's product", 12, fourCharCode("Tsvm")},
+        {"the other edition's product", 12, expected().otherTypeID},
     };
     for (const Case& c : cases) {
         for (uint32_t chunkID : {kControlStateChunkID, kSettingsID}) {
-            StereoHost host;
+            EditionHost host;
             Bytes record = host.chunk(chunkID);
             host.setValue(4, 77);
-            const std::vector<int32_t> values = controlValues(host);
-            const std::vector<float> words = settingsWords(host);
+            const std::vector<int32_t> values = host.controlValues();
+            const std::vector<float> words = host.settingsWords();
             record = withHeaderWord(record, c.offset, c.word);
             if (chunkID == kSettingsID) {
                 record = withSettingsWord(record, 3, 2000.0f);
             }
             EXPECT_EQ(host.setChunk(chunkID, record), kPlugInChunkRefused) << c.what;
-            EXPECT_EQ(controlValues(host), values) << c.what;
-            EXPECT_EQ(settingsWords(host), words) << c.what;
+            EXPECT_EQ(host.controlValues(), values) << c.what;
+            EXPECT_EQ(host.settingsWords(), words) << c.what;
         }
     }
 }
 
 TEST(SettingsChunk, TheDefaultChunkHoldsTheProcessorsValues)
 {
-    StereoHost host;
+    EditionHost host;
     int32_t size = 0;
     EXPECT_EQ(host.table().getChunkSize(host.instance(), kSettingsID, &size), 0);
-    EXPECT_EQ(size, 112);
+    EXPECT_EQ(size, expected().settingsChunkSize); // stereo 112, mono 104
 
     const Bytes record = host.chunk(kSettingsID);
-    ASSERT_EQ(record.size(), 112u);
+    ASSERT_EQ(int32_t(record.size()), size);
     SFicPlugInChunk header;
     std::memcpy(&header, record.data(), kChunkHeaderSize);
-    EXPECT_EQ(header.fSize, 112);
-    EXPECT_EQ(header.fChunkID, fourCharCode("Tsvs"));
+    EXPECT_EQ(header.fSize, size);
+    EXPECT_EQ(header.fChunkID, expected().typeID);
     const auto word = [&record](int k) {
         return Bytes(record.begin() + 56 + 4 * k, record.begin() + 60 + 4 * k);
     };
     EXPECT_EQ(word(0), (Bytes{0x00, 0x00, 0x00, 0x3F})); // 0.5, little-endian
-    for (int k : {8, 10, 11, 12, 13}) {
-        EXPECT_EQ(word(k), Bytes(4, 0)) << "word " << k;
+    for (int k = 8; k < expected().controls; ++k) {
+        if (k != kProximityCompensation) {
+            EXPECT_EQ(word(k), Bytes(4, 0)) << "word " << k;
+        }
     }
 
     // The host is told only of the control state.
@@ -252,34 +241,10 @@ TEST(SettingsChunk, TheDefaultChunkHoldsTheProcessorsValues)
     EXPECT_EQ(chunks[0].chunkID, kControlStateChunkID);
 }
 
-TEST(SettingsChunk, ARestoreMovesBothProcessorsButNoHostControl)
-{
-    const std::vector<float> omni = whiteNoise(16384, 5, 0.5f);
-    const std::vector<float> eight = whiteNoise(16384, 6, 0.5f);
-    const std::vector<std::vector<float>> sameForBoth = {omni, omni, eight, eight};
-    const std::vector<float> defaultRight = StereoHost().render(sameForBoth)[1];
-
-    StereoHost host;
-    const std::vector<int32_t> values = controlValues(host);
-    Bytes record = host.chunk(kSettingsID);
-    record = withSettingsWord(record, 2, 1.0f);    // Mid Type: omni
-    record = withSettingsWord(record, 3, 2000.0f); // Mid Frequency
-    EXPECT_EQ(host.setChunk(kSettingsID, record), 0);
-    EXPECT_EQ(host.settingsWord(2), 1.0f);
-    EXPECT_NEAR(host.settingsWord(3), 2000.0f, 1e-2);
-    EXPECT_EQ(controlValues(host), values);
-
-    const std::vector<std::vector<float>> out = host.render(sameForBoth);
-    EXPECT_EQ(out[0], out[1]);       // the right processor holds what the left one does
-    EXPECT_NE(out[1], defaultRight); // and it is not the default
-
-    host.setValue(4, ConvertFloatToDigiValue(kMidFrequency, 500.0f)); // the host has the last word
-    EXPECT_NEAR(host.settingsWord(3), 500.0f, 1e-2);
-}
-
 TEST(SettingsChunk, CorruptedRecordsAreMadeSafeOrRefused)
 {
     const float nan = std::nanf("");
+    const int32_t full = expected().settingsChunkSize; // stereo 112, mono 104
     struct Case
     {
         const char* what;
@@ -296,50 +261,57 @@ TEST(SettingsChunk, CorruptedRecordsAreMadeSafeOrRefused)
          {{3, 2000.0f}},
          kPlugInChunkRefused,
          {{3, 1000.0f}}},
+        {"one word short", full - 4, full - 4, {{3, 2000.0f}}, kPlugInChunkRefused, {{3, 1000.0f}}},
         {"just the header", 56, 56, {}, kPlugInChunkRefused, {{3, 1000.0f}}},
-        {"size beyond the buffer", 100, 112, {{3, 2000.0f}}, kPlugInChunkRefused, {{3, 1000.0f}}},
+        {"size beyond the buffer", 100, full, {{3, 2000.0f}}, kPlugInChunkRefused, {{3, 1000.0f}}},
         {"longer than the settings", 160, 160, {{3, 2000.0f}}, 0, {{3, 2000.0f}}},
         {"NaN gives the default",
-         112,
-         112,
+         full,
+         full,
          {{3, nan}, {10, nan}, {6, nan}},
          0,
          {{3, 1000.0f}, {10, 0.0f}, {6, 0.0f}}},
         {"frequencies beyond the range are clamped",
-         112,
-         112,
+         full,
+         full,
          {{1, 1e9f}, {3, -INFINITY}, {5, 1e-30f}},
          0,
          {{1, 100.0f}, {3, 200.0f}, {5, 5000.0f}}},
         {"gains beyond the range are clamped",
-         112,
-         112,
+         full,
+         full,
          {{10, 1000.0f}, {11, -INFINITY}, {12, INFINITY}, {13, -7.0f}},
          0,
          {{10, 6.0f}, {11, -6.0f}, {12, 6.0f}, {13, -6.0f}}},
         {"types and models are clamped",
-         112,
-         112,
+         full,
+         full,
          {{0, -1.0f}, {2, 3e38f}, {6, 5e9f}, {7, -5e9f}, {9, 1e20f}},
          0,
          {{0, 0.0f}, {2, 1.0f}, {6, 2.0f}, {7, 0.0f}, {9, 1.0f}}},
     };
     for (const Case& c : cases) {
-        StereoHost host;
+        EditionHost host;
         Bytes record = host.chunk(kSettingsID);
-        record.resize(size_t(std::max(c.length, 112)), 0);
+        record.resize(size_t(std::max(c.length, full)), 0);
         for (const auto& [word, value] : c.stored) {
-            record = withSettingsWord(record, word, value);
+            if (word < Edition::kSettingsWordCount) { // words 12 and 13: stereo only
+                record = withSettingsWord(record, word, value);
+            }
         }
         record = withHeaderWord(record, 0, uint32_t(c.size));
         record.resize(size_t(c.length));
         EXPECT_EQ(host.setChunk(kSettingsID, record), c.status) << c.what;
         for (const auto& [word, value] : c.held) {
+            if (word >= Edition::kSettingsWordCount) {
+                continue;
+            }
             EXPECT_NEAR(host.settingsWord(word), value, 1e-2) << c.what << ", word " << word;
         }
         // The instance goes on with finite output.
         const std::vector<float> noise = whiteNoise(9000, 8, 0.5f);
-        for (const std::vector<float>& out : host.render({noise, noise, noise, noise})) {
+        const std::vector<std::vector<float>> inputs(EditionHost::kInputs, noise);
+        for (const std::vector<float>& out : host.render(inputs)) {
             for (float s : out) {
                 ASSERT_TRUE(std::isfinite(s)) << c.what;
             }

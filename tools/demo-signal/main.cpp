@@ -4,10 +4,13 @@
 //       DIR/capsules.wav: both sources and the room noise, the recording to listen to;
 //       DIR/front.wav, DIR/rear.wav: each source alone, without noise, for measuring.
 //       Four channels each: left omni, right omni, left figure-eight, right figure-eight.
+//       DIR/mono/: the same three files of the left microphone alone, for the mono edition:
+//       two channels each, omni and figure-eight.
 //   demo-signal measure SOURCE IN.wav OUT.wav
 //       How much the source's tones changed from the omni capsules of IN.wav (channels 1
-//       and 2) to the outputs of OUT.wav (channels 1 and 2, rendered with latency
-//       compensation), in dB per tone, both microphones together.
+//       and 2; of a two-channel file, channel 1) to the outputs of OUT.wav (channels 1 and 2;
+//       for a two-channel IN.wav, channel 1), rendered with latency compensation, in dB per
+//       tone, every microphone together.
 
 #include "DemoScene.h"
 
@@ -16,23 +19,25 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-void writeWav(const std::string& path, int32_t rate, const std::vector<float>& frames)
+void writeWav(const std::string& path, int32_t rate, const std::vector<float>& frames,
+              int32_t channels = demo::kChannels)
 {
     SF_INFO info{};
     info.samplerate = rate;
-    info.channels = demo::kChannels;
+    info.channels = channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) {
         throw std::runtime_error("cannot write '" + path + "': " + sf_strerror(nullptr));
     }
-    const auto count = sf_count_t(frames.size() / demo::kChannels);
+    const auto count = sf_count_t(frames.size() / size_t(channels));
     const bool written = sf_writef_float(file, frames.data(), count) == count;
     if (sf_close(file) != 0 || !written) {
         throw std::runtime_error("cannot write '" + path + "'");
@@ -63,13 +68,28 @@ Sound readWav(const std::string& path)
     return sound;
 }
 
+// The left microphone of a recording: its omni (channel 0) and figure-eight (channel 2).
+std::vector<float> leftMicrophone(const std::vector<float>& frames)
+{
+    std::vector<float> left;
+    for (size_t t = 0; t + demo::kChannels <= frames.size(); t += demo::kChannels) {
+        left.push_back(frames[t]);
+        left.push_back(frames[t + 2]);
+    }
+    return left;
+}
+
 void make(const std::string& folder, double seconds, int32_t rate)
 {
     const auto frames = int64_t(std::llround(seconds * rate));
-    writeWav(folder + "/capsules.wav", rate, demo::capsules(rate, frames, nullptr, true));
+    std::filesystem::create_directories(folder + "/mono");
+    const auto write = [&](const std::string& name, const std::vector<float>& recording) {
+        writeWav(folder + "/" + name + ".wav", rate, recording);
+        writeWav(folder + "/mono/" + name + ".wav", rate, leftMicrophone(recording), 2);
+    };
+    write("capsules", demo::capsules(rate, frames, nullptr, true));
     for (const demo::Source& source : demo::sources()) {
-        writeWav(folder + "/" + source.name + ".wav", rate,
-                 demo::capsules(rate, frames, &source, false));
+        write(source.name, demo::capsules(rate, frames, &source, false));
     }
 }
 
@@ -89,7 +109,7 @@ void measure(const std::string& sourceName, const std::string& inPath, const std
     for (double f : source.frequencies) {
         double before = 0.0;
         double after = 0.0;
-        for (int32_t mic = 0; mic < 2; ++mic) {
+        for (int32_t mic = 0; mic < in.channels / 2; ++mic) {
             before +=
                 std::pow(demo::toneAmplitude(in.frames, in.channels, mic, in.rate, f, from, to), 2);
             after += std::pow(

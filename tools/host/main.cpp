@@ -25,7 +25,7 @@ constexpr const char kDescription[] =
     "      [--block N] [--compensate] [--load-state FILE] [--save-state FILE] [--no-token-task]\n"
     "      renders IN.wav through one instance at the file's rate\n"
     "  tessavine-host chunk BUNDLE ID OUT.bin [--set NAME=VALUE]... [--no-token-task]\n"
-    "      writes chunk ID ('elck' or 'Tsvs') of a new instance\n";
+    "      writes chunk ID ('elck', or the settings chunk 'Tsvs' or 'Tsvm') of a new instance\n";
 
 constexpr const char kFooter[] =
     "Plain values: --set and automation files name a control as 'info' lists it and give a\n"
@@ -35,9 +35,10 @@ constexpr const char kFooter[] =
     "alone; a value outside the parameter's range is an error.\n"
     "\n"
     "Audio: IN.wav has one channel per plug-in input, in the plug-in's order (Tessavine\n"
-    "Stereo: left omni, right omni, left figure-eight, right figure-eight). OUT.wav has one\n"
-    "channel per output, the input's rate and sample format and the input's length; without\n"
-    "--compensate it starts with the plug-in's latency (8192 samples) of delay.\n"
+    "Stereo: left omni, right omni, left figure-eight, right figure-eight; Tessavine: omni,\n"
+    "figure-eight). OUT.wav has one channel per output, the input's rate and sample format\n"
+    "and the input's length; without --compensate it starts with the plug-in's latency (8192\n"
+    "samples) of delay.\n"
     "\n"
     "Automation file: lines 'seconds,control name,plain value', applied when the input reaches\n"
     "that time; blank lines and lines starting with # are skipped.\n"
@@ -97,7 +98,8 @@ int main(int argc, char** argv)
     std::vector<std::string> chunkSettings;
     CLI::App* chunk = app.add_subcommand("chunk", "Write a chunk record of a new instance");
     chunk->add_option("BUNDLE", chunkBundle, "The plug-in bundle directory")->required();
-    chunk->add_option("ID", chunkID, "Chunk ID, four characters ('elck' or 'Tsvs')")->required();
+    chunk->add_option("ID", chunkID, "Chunk ID, four characters ('elck', 'Tsvs' or 'Tsvm')")
+        ->required();
     chunk->add_option("OUT", chunkOutput, "Output file for the record")->required();
     addSettings(*chunk, chunkSettings);
     chunk->add_flag("--no-token-task", noTokenTask, "Run without the host's automation service");

@@ -1,5 +1,6 @@
-// tessavine-host run as a user runs it, on the built stereo bundle: its report, its renders,
-// state saved and restored through files, automation, and its refusals.
+// tessavine-host run as a user runs it, on the built bundles: its report, its renders, state
+// saved and restored through files, automation, and its refusals, on the stereo bundle; the
+// same host, unchanged, on the mono bundle.
 
 #include "TempDirectory.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 const std::string kHost = TESSAVINE_HOST;
 const std::string kBundle = TESSAVINE_STEREO_BUNDLE;
+const std::string kMonoBundle = TESSAVINE_MONO_BUNDLE;
 const std::string kFailingBundle = FAILING_LOAD_BUNDLE;
 constexpr int kRate = 48000;
 
@@ -338,4 +340,39 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
         EXPECT_NE(entry.path().filename().string().rfind(".out.wav.", 0), 0u)
             << "a temporary file was left behind: " << entry.path();
     }
+}
+
+TEST_F(HostCommandLine, InfoReportsTheMonoEdition)
+{
+    const HostRun run = host(dir, {"info", kMonoBundle});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* text :
+         {"plug-in:        Tessavine\n", "type ID 'Tsvm', product ID 'Tsvm'\n",
+          "2 in (stem format 1), 2 out (stem format 1), side-chain stem format 0\n",
+          "latency:        8192 samples", "controls:       12\n",
+          "  11     Mic Omni Gain             0              0\n",
+          "  12     Mic Eight Gain            0              0\n"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin:\n" << run.out;
+    }
+    ASSERT_EQ(host(dir, {"chunk", kMonoBundle, "Tsvm", path("settings.bin")}).status, 0);
+    EXPECT_EQ(contents(path("settings.bin")).size(), 104u);
+}
+
+// Omni and figure-eight of one microphone in; its result, the wave from ahead, on both outputs.
+TEST_F(HostCommandLine, RendersTheMonoEditionOntoBothOutputs)
+{
+    const std::vector<float> wave = tone(440, 0.5);
+    writeSound(path("mono.wav"), {wave, wave});
+    const HostRun run = host(dir, {"render", kMonoBundle, path("mono.wav"), path("out.wav"),
+                                   "--compensate", "--set", "Mic Omni Gain=0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Channels out = readSound(path("out.wav"));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1], out[0]);
+    EXPECT_LT(worstDifference(out[0], wave, 8192, 20000), 1e-4);
+
+    const HostRun refused = host(dir, {"render", kMonoBundle, capsules(), path("four.wav")});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.err.find("has 4 channels; the plug-in takes 2"), std::string::npos)
+        << refused.err;
 }

@@ -1,6 +1,6 @@
-#include "StereoTestGroup.h"
+#include "EditionTestGroup.h"
 
-#include "host/EditionConstants.h"
+#include "edition/EditionConstants.h"
 #include "pluginlib/CEffectType.h"
 #include "pluginlib/FourCharCode.h"
 
@@ -19,18 +19,18 @@ CEffectProcess* recordingCreator()
 
 } // namespace
 
-StereoTestGroup::StereoTestGroup()
+EditionTestGroup::EditionTestGroup()
 {
     DefineManufacturerNamesAndID("Brantel\nbrtl\n", pluginlib::fourCharCode("Brtl"));
     DefinePlugInNamesAndVersion(Edition::kPlugInName, 101);
 }
 
-CTemplateNoUIProcessRTAS* StereoTestGroup::lastMade()
+CTemplateNoUIProcessRTAS* EditionTestGroup::lastMade()
 {
     return made;
 }
 
-int32_t StereoTestGroup::CreateEffectTypes()
+int32_t EditionTestGroup::CreateEffectTypes()
 {
     auto type = std::make_unique<CEffectTypeRTAS>(Edition::kTypeID, Edition::kProductID, 0);
     type->DefineTypeNames(Edition::kPlugInName);

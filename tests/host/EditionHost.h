@@ -1,10 +1,11 @@
-// A host for the stereo process's tests: makes a group with the stereo effect type (a test
-// group: the plug-in's own group comes with its entry points), reaches the process through
-// the exported routine table as a host does, and offers the host's automation service with
-// answers given at once (re-entrantly) or later. It also keeps the process the library made,
-// for the calls that only the editor bridge or the library's meter poll make.
+// A host for the effect process's tests, built once per edition: makes a group with the
+// edition's effect type (a test group: the plug-in's own group comes with its entry points),
+// reaches the process through the exported routine table as a host does, and offers the host's
+// automation service with answers given at once (re-entrantly) or later. It also keeps the process
+// the library made, for the calls that only the editor bridge or the library's meter poll make.
 #pragma once
 
+#include "edition/EditionConstants.h"
 #include "host/CTemplateNoUIProcessRTAS.h"
 #include "pluginlib/RoutineTable.h"
 
@@ -16,21 +17,21 @@ namespace tessavine::test {
 
 using Bytes = std::vector<uint8_t>;
 
-class StereoHost
+class EditionHost
 {
 public:
     enum class Automation { none, answerAtOnce, answerLater };
 
     static constexpr int32_t kRate = 48000;
-    static constexpr int32_t kInputs = 4;
+    static constexpr int32_t kInputs = Edition::kInputChannels;
     static constexpr int32_t kOutputs = 2;
 
     // Loads the group and makes one instance at kRate (the host sets a rate before audio).
-    explicit StereoHost(Automation automation = Automation::none);
+    explicit EditionHost(Automation automation = Automation::none);
     // Deletes the instance, then the group.
-    ~StereoHost();
-    StereoHost(const StereoHost&) = delete;
-    StereoHost& operator=(const StereoHost&) = delete;
+    ~EditionHost();
+    EditionHost(const EditionHost&) = delete;
+    EditionHost& operator=(const EditionHost&) = delete;
 
     const PlugInRoutineTable& table() const { return *routines; }
     PlugInInstance* instance() const { return handle; }
@@ -49,8 +50,11 @@ public:
 
     Bytes chunk(uint32_t chunkID) const;
     int32_t setChunk(uint32_t chunkID, const Bytes& record) const;
-    // The settings chunk's word k as the processors hold it.
+    // The settings chunk's word k as the processors hold it, and all of them.
     float settingsWord(int32_t word) const;
+    std::vector<float> settingsWords() const;
+    // Every host control's value, from control 1.
+    std::vector<int32_t> controlValues() const;
 
     // What the host's automation service was asked: "touch 4", "request 4 77", "release 4",
     // "yield".

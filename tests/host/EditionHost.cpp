@@ -1,8 +1,8 @@
-#include "StereoHost.h"
+#include "EditionHost.h"
 
-#include "StereoTestGroup.h"
+#include "EditionTestGroup.h"
 
-#include "host/EditionConstants.h"
+#include "edition/EditionConstants.h"
 #include "pluginlib/SFicPlugInChunk.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +14,15 @@ namespace tessavine::test {
 
 namespace {
 
-StereoHost* currentHost = nullptr;
+EditionHost* currentHost = nullptr;
 
 } // namespace
 
-StereoHost::StereoHost(Automation automation)
+EditionHost::EditionHost(Automation automation)
     : routines(pluginlibRoutineTable()), automation(automation)
 {
     currentHost = this;
-    gProcessGroup = new StereoTestGroup;
+    gProcessGroup = new EditionTestGroup;
     gProcessGroup->Initialize();
 
     PlugInHostServices services{};
@@ -33,12 +33,12 @@ StereoHost::StereoHost(Automation automation)
     services.requestSet = requestSet;
     services.yield = yield;
     EXPECT_EQ(routines->newInstance(0, &services, this, &handle), 0);
-    made = StereoTestGroup::lastMade();
+    made = EditionTestGroup::lastMade();
     EXPECT_NE(made, nullptr);
     EXPECT_EQ(routines->setSampleRate(handle, kRate), 0);
 }
 
-StereoHost::~StereoHost()
+EditionHost::~EditionHost()
 {
     EXPECT_EQ(routines->deleteInstance(handle), 0);
     delete gProcessGroup;
@@ -46,19 +46,19 @@ StereoHost::~StereoHost()
     currentHost = nullptr;
 }
 
-int32_t StereoHost::value(int32_t index) const
+int32_t EditionHost::value(int32_t index) const
 {
     int32_t v = 0;
     EXPECT_EQ(routines->getControlValue(handle, index, &v), 0) << "control " << index;
     return v;
 }
 
-void StereoHost::setValue(int32_t index, int32_t value)
+void EditionHost::setValue(int32_t index, int32_t value)
 {
     EXPECT_EQ(routines->setControlValue(handle, index, value), 0) << "control " << index;
 }
 
-void StereoHost::answerPending()
+void EditionHost::answerPending()
 {
     std::vector<Request> requests;
     requests.swap(pending);
@@ -67,8 +67,8 @@ void StereoHost::answerPending()
     }
 }
 
-std::vector<std::vector<float>> StereoHost::render(const std::vector<std::vector<float>>& inputs,
-                                                   int32_t block)
+std::vector<std::vector<float>> EditionHost::render(const std::vector<std::vector<float>>& inputs,
+                                                    int32_t block)
 {
     const auto length = static_cast<int32_t>(inputs.at(0).size());
     std::vector<std::vector<float>> outputs(kOutputs, std::vector<float>(size_t(length)));
@@ -88,7 +88,7 @@ std::vector<std::vector<float>> StereoHost::render(const std::vector<std::vector
     return outputs;
 }
 
-Bytes StereoHost::chunk(uint32_t chunkID) const
+Bytes EditionHost::chunk(uint32_t chunkID) const
 {
     int32_t size = 0;
     EXPECT_EQ(routines->getChunkSize(handle, chunkID, &size), 0);
@@ -97,12 +97,12 @@ Bytes StereoHost::chunk(uint32_t chunkID) const
     return record;
 }
 
-int32_t StereoHost::setChunk(uint32_t chunkID, const Bytes& record) const
+int32_t EditionHost::setChunk(uint32_t chunkID, const Bytes& record) const
 {
     return routines->setChunk(handle, chunkID, record.data(), int32_t(record.size()));
 }
 
-float StereoHost::settingsWord(int32_t word) const
+float EditionHost::settingsWord(int32_t word) const
 {
     const Bytes record = chunk(Edition::kSettingsChunkID);
     float value;
@@ -110,21 +110,39 @@ float StereoHost::settingsWord(int32_t word) const
     return value; // the test machine is little-endian, as the record
 }
 
-int32_t StereoHost::touch(void* cookie, int32_t index)
+std::vector<float> EditionHost::settingsWords() const
 {
-    static_cast<StereoHost*>(cookie)->calls.push_back("touch " + std::to_string(index));
+    std::vector<float> words;
+    for (int32_t word = 0; word < Edition::kSettingsWordCount; ++word) {
+        words.push_back(settingsWord(word));
+    }
+    return words;
+}
+
+std::vector<int32_t> EditionHost::controlValues() const
+{
+    std::vector<int32_t> values;
+    for (int32_t index = 1; index <= Edition::kControlCount; ++index) {
+        values.push_back(value(index));
+    }
+    return values;
+}
+
+int32_t EditionHost::touch(void* cookie, int32_t index)
+{
+    static_cast<EditionHost*>(cookie)->calls.push_back("touch " + std::to_string(index));
     return 0;
 }
 
-int32_t StereoHost::release(void* cookie, int32_t index)
+int32_t EditionHost::release(void* cookie, int32_t index)
 {
-    static_cast<StereoHost*>(cookie)->calls.push_back("release " + std::to_string(index));
+    static_cast<EditionHost*>(cookie)->calls.push_back("release " + std::to_string(index));
     return 0;
 }
 
-int32_t StereoHost::requestSet(void* cookie, int32_t index, int32_t value)
+int32_t EditionHost::requestSet(void* cookie, int32_t index, int32_t value)
 {
-    auto* host = static_cast<StereoHost*>(cookie);
+    auto* host = static_cast<EditionHost*>(cookie);
     host->calls.push_back("request " + std::to_string(index) + " " + std::to_string(value));
     if (host->automation == Automation::answerAtOnce) {
         host->setValue(index, value);
@@ -134,7 +152,7 @@ int32_t StereoHost::requestSet(void* cookie, int32_t index, int32_t value)
     return 0;
 }
 
-void StereoHost::yield()
+void EditionHost::yield()
 {
     if (currentHost != nullptr) {
         currentHost->calls.push_back("yield");

@@ -1,0 +1,165 @@
+// Draws the editor panels' images: the microphone selectors' strips and lists, the solo
+// buttons and the clip LED, at the sizes their controls expect.
+//   tessavine-panel-images <folder>      writes the PNG files into folder (resources/)
+#include <cairo.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb
+{
+    double r, g, b;
+};
+
+// One selector row and strip sub-image: 56 wide, 18 high (the list's rows start 5 below the
+// control's top, the strip 2 below it).
+constexpr int kSelectorWidth = 56;
+constexpr int kRowHeight = 18;
+constexpr int kListTop = 5;
+constexpr int kSelectorHeight = 205;
+// A solo button: 52 x 18 for each state. A clip LED: 21 x 13 for each state.
+constexpr int kButtonWidth = 52;
+constexpr int kButtonHeight = 18;
+constexpr int kLedWidth = 21;
+constexpr int kLedHeight = 13;
+
+const Rgb kPanel{0.82, 0.82, 0.80};
+const Rgb kInk{0.10, 0.10, 0.10};
+
+void fill(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+void outline(cairo_t* cr, double x, double y, double w, double h, Rgb c)
+{
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
+    cairo_stroke(cr);
+}
+
+// Text centred in the box.
+void label(cairo_t* cr, const std::string& text, double x, double y, double w, double h, Rgb c,
+           double size, bool bold = false)
+{
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_move_to(cr, x + (w - e.width) / 2 - e.x_bearing, y + (h - e.height) / 2 - e.y_bearing);
+    cairo_show_text(cr, text.c_str());
+}
+
+bool write(cairo_surface_t* surface, const std::string& folder, const char* name)
+{
+    const std::string path = folder + "/" + name;
+    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (!ok) {
+        std::fprintf(stderr, "tessavine-panel-images: cannot write %s\n", path.c_str());
+    }
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+cairo_surface_t* canvas(int width, int height)
+{
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+}
+
+// The closed selector: one sub-image per model, its name on a light field.
+bool selectorStrip(const std::string& folder, const char* name,
+                   const std::vector<std::string>& models)
+{
+    cairo_surface_t* s = canvas(kSelectorWidth, kRowHeight * static_cast<int>(models.size()));
+    cairo_t* cr = cairo_create(s);
+    for (size_t k = 0; k < models.size(); ++k) {
+        const double y = static_cast<double>(k) * kRowHeight;
+        fill(cr, 0, y, kSelectorWidth, kRowHeight, kPanel);
+        outline(cr, 0, y, kSelectorWidth, kRowHeight, {0.35, 0.35, 0.35});
+        label(cr, models[k], 2, y, kSelectorWidth - 4, kRowHeight, kInk, 8.5);
+    }
+    cairo_destroy(cr);
+    return write(s, folder, name);
+}
+
+// The open selector over the whole control: a title row where the strip lies, then one row
+// per model; transparent below, so the meters stay visible.
+bool selectorList(const std::string& folder, const char* name, const char* title,
+                  const std::vector<std::string>& models)
+{
+    cairo_surface_t* s = canvas(kSelectorWidth, kSelectorHeight);
+    cairo_t* cr = cairo_create(s);
+    const int rows = static_cast<int>(models.size()) + 1;
+    fill(cr, 0, kListTop, kSelectorWidth, rows * kRowHeight, {0.95, 0.95, 0.93});
+    fill(cr, 0, kListTop, kSelectorWidth, kRowHeight, {0.30, 0.30, 0.32});
+    label(cr, title, 2, kListTop, kSelectorWidth - 4, kRowHeight, {0.95, 0.95, 0.95}, 8.5, true);
+    for (size_t k = 0; k < models.size(); ++k) {
+        const double y = kListTop + static_cast<double>(k + 1) * kRowHeight;
+        label(cr, models[k], 2, y, kSelectorWidth - 4, kRowHeight, kInk, 8.5);
+    }
+    outline(cr, 0, kListTop, kSelectorWidth, rows * kRowHeight, {0.30, 0.30, 0.32});
+    cairo_destroy(cr);
+    return write(s, folder, name);
+}
+
+// A two-state button: off above, on (lit) below.
+bool soloButton(const std::string& folder, const char* name, const char* text)
+{
+    cairo_surface_t* s = canvas(kButtonWidth, 2 * kButtonHeight);
+    cairo_t* cr = cairo_create(s);
+    const Rgb faces[2] = {{0.55, 0.55, 0.55}, {0.98, 0.72, 0.20}};
+    const Rgb inks[2] = {{0.15, 0.15, 0.15}, {0.10, 0.05, 0.0}};
+    for (int state = 0; state < 2; ++state) {
+        const double y = state * kButtonHeight;
+        fill(cr, 1, y + 1, kButtonWidth - 2, kButtonHeight - 2, faces[state]);
+        outline(cr, 1, y + 1, kButtonWidth - 2, kButtonHeight - 2, {0.2, 0.2, 0.2});
+        label(cr, text, 1, y + 1, kButtonWidth - 2, kButtonHeight - 2, inks[state], 9, true);
+    }
+    cairo_destroy(cr);
+    return write(s, folder, name);
+}
+
+// The clip LED: unlit above, lit below.
+bool peakLed(const std::string& folder)
+{
+    cairo_surface_t* s = canvas(kLedWidth, 2 * kLedHeight);
+    cairo_t* cr = cairo_create(s);
+    const Rgb colours[2] = {{0.30, 0.05, 0.05}, {1.0, 0.12, 0.08}};
+    for (int state = 0; state < 2; ++state) {
+        const double y = state * kLedHeight;
+        fill(cr, 1, y + 3, kLedWidth - 2, kLedHeight - 6, colours[state]);
+        outline(cr, 1, y + 3, kLedWidth - 2, kLedHeight - 6, {0.1, 0.1, 0.1});
+    }
+    cairo_destroy(cr);
+    return write(s, folder, "peakLED.png");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tessavine-panel-images <folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    // The models in the order of the data file's lists.
+    const std::vector<std::string> omni = {"Omni Small", "Omni Large"};
+    const std::vector<std::string> eight = {"KRT 8", "KRT 4C"};
+    bool ok = selectorStrip(folder, "omniText.png", omni);
+    ok = selectorList(folder, "omniSelector.png", "Omni", omni) && ok;
+    ok = selectorStrip(folder, "eightText.png", eight) && ok;
+    ok = selectorList(folder, "eightSelector.png", "Eight", eight) && ok;
+    ok = soloButton(folder, "PreButton.png", "PRE") && ok;
+    ok = soloButton(folder, "PostButton.png", "POST") && ok;
+    ok = peakLed(folder) && ok;
+    return ok ? 0 : 1;
+}

@@ -41,6 +41,24 @@ struct Rotation
     }
 };
 
+// A recurrence held as [wr, wi] in one register, so that its chain never waits on memory:
+//   w' = w + (w [wpr, wpr] + [wi, wr] [-wpi, wpi]),
+// lane by lane wr + (wr wpr + wi (-wpi)) and wi + (wi wpr + wr wpi), which rounds exactly as
+// Rotation::advance does.
+struct PackedRotation
+{
+    __m128d w, wp, wq;
+
+    PackedRotation() = default;
+    explicit PackedRotation(const Rotation& r)
+        : w(_mm_set_pd(r.wi, r.wr)), wp(_mm_set1_pd(r.wpr)), wq(_mm_set_pd(r.wpi, -r.wpi))
+    {}
+    void advance()
+    {
+        w = _mm_add_pd(w, _mm_add_pd(_mm_mul_pd(w, wp), _mm_mul_pd(_mm_shuffle_pd(w, w, 1), wq)));
+    }
+};
+
 // The recurrence of the stage that combines two N/2-point transforms (w starts at 1).
 template <unsigned N, bool Inverse> Rotation stageRotation()
 {
@@ -53,29 +71,30 @@ template <unsigned N, bool Inverse> Rotation stageRotation()
 // stage N at double offset N - 4: 2M - 4 doubles in all.
 template <unsigned M> constexpr unsigned kStageTableLength = 2 * M - 4;
 
-template <unsigned N, bool Inverse> void initRotations(Rotation* rotations)
+template <unsigned N, bool Inverse> void initRotations(PackedRotation* rotations)
 {
     if constexpr (N >= 4) {
         initRotations<N / 2, Inverse>(rotations);
-        rotations[__builtin_ctz(N) - 2] = stageRotation<N, Inverse>();
+        rotations[__builtin_ctz(N) - 2] = PackedRotation(stageRotation<N, Inverse>());
     }
 }
 
 // Fills the table of every stage in one loop over the twiddle index r: the stages' recurrences
-// are independent, so their steps overlap. extra(r) runs once per round, for another
-// independent recurrence to overlap with these.
+// are independent, so their steps overlap. extra(r) runs once per round, for other work that
+// does not depend on the table to overlap with these chains.
 template <unsigned M, bool Inverse, class Extra> void fillStageTable(double* table, Extra extra)
 {
     constexpr unsigned kStages = __builtin_ctz(M) - 1; // N = 4 << s for s = 0 .. kStages - 1
-    Rotation rotations[kStages];
-    initRotations<M, Inverse>(rotations);
+    PackedRotation packed[kStages];
+    initRotations<M, Inverse>(packed);
     for (unsigned r = 0; r < M / 2; ++r) {
-        // Stage s has 2 << s twiddles; the largest stages are the ones still running.
-        for (unsigned s = kStages; s-- > 0 && (2u << s) > r;) {
-            double* slot = table + (4u << s) - 4 + 2 * r;
-            slot[0] = rotations[s].wr;
-            slot[1] = rotations[s].wi;
-            rotations[s].advance();
+        // Stage s has 2 << s twiddles; unrolled, so that every chain stays in a register.
+#pragma GCC unroll 16
+        for (unsigned s = 0; s < kStages; ++s) {
+            if (r < (2u << s)) {
+                _mm_storeu_pd(table + (4u << s) - 4 + 2 * r, packed[s].w);
+                packed[s].advance();
+            }
         }
         extra(r);
     }
@@ -267,11 +286,10 @@ template <unsigned P, typename T> void GFFT<P, T>::fftRealPair(T* dataA, T* data
     // Until the split, outB holds the stages' twiddles and outA the split's: twiddle k at
     // [2k, 2k+1], where spectrum element k goes, read just before it is overwritten. The
     // split's recurrence, the longest, runs two steps per round of the stages' recurrences.
-    gfft_detail::Rotation split = splitRotation();
+    gfft_detail::PackedRotation split(splitRotation());
     gfft_detail::fillStageTable<n, false>(outB, [&](unsigned r) {
         for (unsigned k = 2 * r + 1; k <= 2 * r + 2 && k < n; ++k) {
-            outA[2 * k] = split.wr;
-            outA[2 * k + 1] = split.wi;
+            _mm_storeu_pd(outA + 2 * k, split.w);
             split.advance();
         }
     });
@@ -294,12 +312,13 @@ template <unsigned P, typename T> void GFFT<P, T>::ifftReal(const T* spectrum, T
     out[0] = (spectrum[0] + spectrum[1]) / 2;
     out[1] = (spectrum[0] - spectrum[1]) / 2;
 
-    // w runs over e^(+2 pi i k / 8192).
+    // w runs over e^(+2 pi i k / 8192). The split's recurrence is the longest chain; the
+    // stages' twiddles are made in the same loop, two split steps per round, to overlap it.
     const T c = 2.9413711778083974e-7;
     const T s = 0.0007669903187427045;
     T wr = 0.9999997058628822;
     T wi = 0.0007669903187427045;
-    for (unsigned k = 1; k < n; ++k) {
+    auto splitElement = [&](unsigned k) {
         const T xkr = spectrum[2 * k], xki = spectrum[2 * k + 1];
         const T xmr = spectrum[2 * (n - k)], xmi = spectrum[2 * (n - k) + 1];
         const T y = (xki + xmi) / 2;
@@ -310,8 +329,15 @@ template <unsigned P, typename T> void GFFT<P, T>::ifftReal(const T* spectrum, T
         const T wrOld = wr;
         wr = wr - (wr * c + wi * s);
         wi = wi - (wi * c - wrOld * s);
-    }
+    };
+    T table[gfft_detail::kStageTableLength<n>];
+    gfft_detail::fillStageTable<n, true>(table, [&](unsigned r) {
+        splitElement(2 * r + 1);
+        if (2 * r + 2 < n) {
+            splitElement(2 * r + 2);
+        }
+    });
 
     gfft_detail::bitReverse<n>(out);
-    stages.applyIFFT(out);
+    stages.template applyGroups<true>(out, 1, table);
 }

@@ -239,7 +239,13 @@ void PlugIn_View::setHiddenValue(unsigned long id, void* data)
     }
     // Block order: left omni, left eight, right omni, right eight.
     constexpr int kPeaks = Edition::kLevelBlockSize / int(sizeof(float));
-    auto* peaks = static_cast<float*>(data);
+    static_assert(kPeaks <= 4, "one or two microphones");
+    const auto* block = static_cast<const float*>(data);
+    // The LED row reads a whole stereo block; a shorter edition's block is padded with silence.
+    float peaks[4] = {};
+    for (int i = 0; i < kPeaks; ++i) {
+        peaks[i] = block[i];
+    }
     peak2Frame->setValue(peaks);
     CVuMeter* const meters[] = {meterOmniL, meterEightL, meterOmniR, meterEightR};
     for (int i = 0; i < kPeaks; ++i) {

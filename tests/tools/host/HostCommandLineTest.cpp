@@ -390,6 +390,10 @@ TEST_F(HostCommandLine, DrawsTheEditorWindowWithTheSettingsItWasGiven)
     // The proximity button (77, 328, 129, 345.5) shows the setting; the rest stays.
     EXPECT_NE(pngPixel(off, 90, 333), pngPixel(on, 90, 333));
     EXPECT_EQ(pngPixel(off, 400, 10), pngPixel(on, 400, 10));
+
+    // The mono bundle draws its window too, with its shorter level block.
+    run = host(dir, {"draw", kMonoBundle, path("mono.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
 }
 
 TEST_F(HostCommandLine, InfoReportsTheMonoEdition)

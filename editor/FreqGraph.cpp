@@ -53,15 +53,15 @@ FreqGraph::FreqGraph(Steinberg::Vst::EditController* controller, const CRect& si
         setBackgroundColor(kTransparentCColor);
     }
 
-    polarPlot100Hz = new PolarPlot(CRect(74, 84.5, 194, 204.5), frame);
-    polarPlot1000Hz = new PolarPlot(CRect(268, 84.5, 388, 204.5), frame);
-    polarPlot10000Hz = new PolarPlot(CRect(462, 84.5, 582, 204.5), frame);
+    polarPlot100Hz = new PolarPlot(CRect(74, 84.5, 194, 204.5), this->frame);
+    polarPlot1000Hz = new PolarPlot(CRect(268, 84.5, 388, 204.5), this->frame);
+    polarPlot10000Hz = new PolarPlot(CRect(462, 84.5, 582, 204.5), this->frame);
     addView(polarPlot100Hz);
     addView(polarPlot1000Hz);
     addView(polarPlot10000Hz);
-    freqPlot = new FreqPlot(CRect(0, 0, w, h), frame);
+    freqPlot = new FreqPlot(CRect(0, 0, w, h), this->frame);
     addView(freqPlot);
-    freqDbPlot = new FreqDbPlot(CRect(0, 0, w, h), frame);
+    freqDbPlot = new FreqDbPlot(CRect(0, 0, w, h), this->frame);
     addView(freqDbPlot);
 
     // The Low range starts 6 pixels in, the High range ends 6 pixels short, so their squares

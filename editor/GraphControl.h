@@ -49,6 +49,8 @@ public:
     // The centre's movement since the press or the previous call.
     CPoint getDelta();
 
+    // CControl's value stays as it is (the handle keeps no value there).
+    using CControl::setValue;
     // Places the view's top-left at topLeft (single precision), moved back so that the centre
     // stays inside the range; the hit area follows. Leaves the centre field alone and asks for
     // no redraw.

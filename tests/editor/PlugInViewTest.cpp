@@ -57,6 +57,10 @@ enum Child {
 std::unique_ptr<Microphone> model(const char* name, std::size_t n)
 {
     auto mic = std::make_unique<Microphone>(name);
+    for (int i = 0; i < 146; ++i) { // flat 0 dB responses on the graph's grid
+        mic->freeField->push_back({20.0 * (1.0 + i), 0.0});
+        mic->diffuseField->push_back({20.0 * (1.0 + i), 0.0});
+    }
     mic->polar100Hz->assign(n, 1.0);
     mic->polar1000Hz->assign(n, 1.0);
     mic->polar10000Hz->assign(n, 1.0);
@@ -95,6 +99,19 @@ protected:
 
     CView* child(int i) const { return view->getFrame()->getView(i); }
     template <typename T> T* child(int i) const { return static_cast<T*>(child(i)); }
+    // The row of the free-field response line in window column x, or -1.
+    int freeFieldRow(int x)
+    {
+        view->getFrame()->invalid();
+        win.paint();
+        for (int y = 55; y < 343; ++y) {
+            const carbon::Pixel p = win.pixel(x, y);
+            if (p.blue > 200 && p.red < 120) {
+                return y;
+            }
+        }
+        return -1;
+    }
     float knobValue(int i) const { return child<DisplayKnob>(i)->getKnob()->getValue(); }
     int32 graphPolarPoints() const
     {
@@ -193,6 +210,22 @@ TEST_F(PlugInViewTest, SoloProximityAndUnknownIndicesReachOnlyTheirControls)
     }
     EXPECT_EQ(knobValue(kKnobEightR), before);
     EXPECT_TRUE(controller.edits.empty());
+}
+
+TEST_F(PlugInViewTest, TheFilterDisplayIsOnOnlyForExactlyOne)
+{
+    box->filters["Eight"] = std::vector<double>(146, 12.0); // +12 dB where it applies
+    view->setValue(6, 0.0f);
+    view->setValue(7, 0.0f); // the graph looks the model's filter up
+    const int off = freeFieldRow(400);
+    ASSERT_GT(off, 0);
+    view->setValue(9, 1.0f);
+    EXPECT_LT(freeFieldRow(400), off);
+    for (float notOne : {0.0f, 0.5f, 0.999f}) {
+        view->setValue(9, notOne);
+        EXPECT_EQ(freeFieldRow(400), off) << notOne;
+    }
+    box->filters.clear();
 }
 
 TEST_F(PlugInViewTest, MicrophoneIndicesSetTheSelectorThenTheGraphsModel)

@@ -21,13 +21,16 @@ class EditionHost
 {
 public:
     enum class Automation { none, answerAtOnce, answerLater };
+    // Whether the host shows plug-in views: with them the library asks the process for its
+    // host view while it makes the instance.
+    enum class Views { none, shown };
 
     static constexpr int32_t kRate = 48000;
     static constexpr int32_t kInputs = Edition::kInputChannels;
     static constexpr int32_t kOutputs = 2;
 
     // Loads the group and makes one instance at kRate (the host sets a rate before audio).
-    explicit EditionHost(Automation automation = Automation::none);
+    explicit EditionHost(Automation automation = Automation::none, Views views = Views::none);
     // Deletes the instance, then the group.
     ~EditionHost();
     EditionHost(const EditionHost&) = delete;
@@ -59,6 +62,8 @@ public:
     // What the host's automation service was asked: "touch 4", "request 4 77", "release 4",
     // "yield".
     std::vector<std::string> calls;
+    // What the automation service answers a request with (0: accepted).
+    int32_t requestStatus = 0;
 
 private:
     struct Request

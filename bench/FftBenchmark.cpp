@@ -1,5 +1,5 @@
-// Forward and inverse 8192-point real transforms: ours, the plain depth-first form it must
-// match bit for bit, and FFTW's real transforms as the outside reference.
+// Forward and inverse 8192-point real transforms: ours (single and paired), the plain depth-first
+// form it must match bit for bit, and FFTW's real transforms as the outside reference.
 #include "GFFT.h"
 #include "LiteralFft.h"
 
@@ -32,6 +32,21 @@ void BM_Forward_Gfft(benchmark::State& state)
         work = input;
         GFFT<12, double>().fftReal(work.data(), out.data());
         benchmark::DoNotOptimize(out.data());
+    }
+}
+
+// Two frames per iteration, as the processor's frame makes them: compare with twice
+// BM_Forward_Gfft.
+void BM_ForwardPair_Gfft(benchmark::State& state)
+{
+    const auto input = noise();
+    std::vector<double> workA(kReal), workB(kReal), outA(kReal), outB(kReal);
+    for (auto _ : state) {
+        workA = input;
+        workB = input;
+        GFFT<12, double>().fftRealPair(workA.data(), workB.data(), outA.data(), outB.data());
+        benchmark::DoNotOptimize(outA.data());
+        benchmark::DoNotOptimize(outB.data());
     }
 }
 
@@ -110,6 +125,7 @@ void BM_Inverse_Fftw(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Forward_Gfft)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ForwardPair_Gfft)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Forward_Literal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Forward_Fftw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Inverse_Gfft)->Unit(benchmark::kMicrosecond);

@@ -383,11 +383,12 @@ void PlugIn_Processor::applyPattern(SoloFlags flags)
     const bool eightAlone = flags.soloPostEight && !flags.soloPostOmni;
     double* const omni = omniSpectrum.get();
     double* const eight = eightSpectrum.get();
-    if (!eightAlone) {
+    if (omniAlone) {
         GFFT<12, double>().fftReal(omniFrame.get(), omni);
-    }
-    if (!omniAlone) {
+    } else if (eightAlone) {
         GFFT<12, double>().fftReal(eightFrame.get(), eight);
+    } else {
+        GFFT<12, double>().fftRealPair(omniFrame.get(), eightFrame.get(), omni, eight);
     }
 
     // Omni weighted by H, figure-eight by 1 - H, summed into the omni spectrum.

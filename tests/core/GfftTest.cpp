@@ -152,4 +152,22 @@ TEST(Gfft, RealTransformsMatchTheLiteralFormBitForBit)
     }
 }
 
+// Two different frames, so that twiddles shared wrongly or outputs swapped both show.
+TEST(Gfft, PairedForwardMatchesTheLiteralFormBitForBit)
+{
+    for (unsigned seed : {21u, 23u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Frame a = seededNoise(seed), b = seededNoise(seed + 1);
+        Frame workA = a, workB = b, outA(kReal, -1.0), outB(kReal, -1.0);
+        GFFT<12, double>().fftRealPair(workA.data(), workB.data(), outA.data(), outB.data());
+        Frame slowA(kReal), slowB(kReal);
+        workA = a;
+        workB = b;
+        literal_fft::fftReal(workA.data(), slowA.data());
+        literal_fft::fftReal(workB.data(), slowB.data());
+        expectIdentical(outA.data(), slowA.data(), kReal);
+        expectIdentical(outB.data(), slowB.data(), kReal);
+    }
+}
+
 } // namespace

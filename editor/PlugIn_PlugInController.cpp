@@ -1,0 +1,9 @@
+#include "PlugIn_PlugInController.h"
+
+namespace Steinberg {
+namespace Vst {
+
+PlugIn_PlugInController::~PlugIn_PlugInController() = default;
+
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,254 @@
+#include "PlugIn_View.h"
+
+#include "DisplayKnob.h"
+#include "ExpandableButton.h"
+#include "FreqGraph.h"
+#include "MicrophoneBox.h"
+#include "ParameterTable.h"
+#include "Peak2Frame.h"
+#include "ProcessorTypes.h"
+#include "SoloFrame.h"
+#include "ValueHelpers.h"
+
+#include <edition/EditionConstants.h>
+
+#include <cmath>
+
+namespace Steinberg {
+namespace Vst {
+
+using namespace VSTGUI;
+
+namespace {
+
+constexpr int32 kMeterSegments = 17;
+constexpr float kMeterDecreaseStep = 0.06f;
+constexpr int32 kCreditsTag = 30;
+constexpr int32 kHelpTag = 31;
+const CRect kWindowRect(0, 0, 780, 380);
+
+// Truncation toward zero of a host value that may be out of int range or not a number; the
+// microphone look-up clamps whatever lies past the ends of its list. Not a number gives 0.
+int microphoneIndex(float value)
+{
+    if (value >= 1e9f) {
+        return 1000000000;
+    }
+    if (value > -1e9f) {
+        return static_cast<int>(value);
+    }
+    return value <= -1e9f ? -1000000000 : 0;
+}
+
+// The view holds a bitmap only until its user does.
+template <typename Make> auto withBitmap(const char* name, Make make)
+{
+    auto* bitmap = new CBitmap(CResourceDescription(name));
+    auto* view = make(bitmap);
+    bitmap->forget();
+    return view;
+}
+
+CVuMeter* makeMeter(const CRect& size, CBitmap* on, CBitmap* off)
+{
+    auto* meter = new CVuMeter(size, on, off, kMeterSegments, CVuMeter::kVertical);
+    meter->setDecreaseStepValue(kMeterDecreaseStep);
+    meter->setValue(0);
+    return meter;
+}
+
+} // namespace
+
+PlugIn_View::PlugIn_View(void* controller) : VSTGUIEditor(controller)
+{
+    freqGraph = nullptr;
+    setIdleRate(50);
+    setRect(ViewRect(0, 0, 780, 380));
+    microphoneBox = MicrophoneBox::Instance();
+}
+
+PlugIn_View::~PlugIn_View()
+{
+    microphoneBox->free();
+}
+
+tresult PlugIn_View::canResize()
+{
+    return kResultFalse;
+}
+
+bool PlugIn_View::open(void* parent)
+{
+    if (frame != nullptr) {
+        return false;
+    }
+    frame = new CFrame(kWindowRect, parent, this);
+    withBitmap("back.png", [this](CBitmap* b) {
+        frame->setBackground(b);
+        return frame;
+    });
+
+    auto* edits = static_cast<EditController*>(controller);
+    soloFrame = new SoloFrame(CPoint(8.5, 292), edits, kSoloState);
+    frame->addView(soloFrame);
+    peak2Frame = new Peak2Frame(CRect(17, 73, 131, 86), 25.0f);
+    frame->addView(peak2Frame);
+
+    knobOmniL = new DisplayKnob(CPoint(9, 258), frame, edits, kMicLOmniGain);
+    frame->addView(knobOmniL);
+    knobOmniR = new DisplayKnob(CPoint(35, 258), frame, edits, kMicROmniGain);
+    frame->addView(knobOmniR);
+    knobEightL = new DisplayKnob(CPoint(77, 258), frame, edits, kMicLEightGain);
+    frame->addView(knobEightL);
+    knobEightR = new DisplayKnob(CPoint(103, 258), frame, edits, kMicREightGain);
+    frame->addView(knobEightR);
+
+    // One pair of meter images for all four meters.
+    auto* meterOn = new CBitmap(CResourceDescription("meterOn.png"));
+    auto* meterOff = new CBitmap(CResourceDescription("meterOff.png"));
+    meterOmniL = makeMeter(CRect(17, 86, 38, 257), meterOn, meterOff);
+    frame->addView(meterOmniL);
+    meterOmniR = makeMeter(CRect(42, 86, 63, 257), meterOn, meterOff);
+    frame->addView(meterOmniR);
+    meterEightL = makeMeter(CRect(85, 86, 106, 257), meterOn, meterOff);
+    frame->addView(meterEightL);
+    meterEightR = makeMeter(CRect(110, 86, 131, 257), meterOn, meterOff);
+    frame->addView(meterEightR);
+    meterOn->forget();
+    meterOff->forget();
+
+    freqGraph = new FreqGraph(edits, CRect(181, 54, 761, 344), frame, nullptr);
+    frame->addView(freqGraph);
+
+    proximityButton = withBitmap("onOffButton.png", [this](CBitmap* b) {
+        return new CMovieButton(CRect(77, 328, 129, 345.5), this, kProximityCompensation, b,
+                                CPoint(0, 0));
+    });
+    frame->addView(proximityButton);
+
+    frame->addView(withBitmap(Edition::kCreditsImage, [](CBitmap* b) {
+        return new CSplashScreen(CRect(642, 0, 770, 46), nullptr, kCreditsTag, b, kWindowRect,
+                                 CPoint(0, 0));
+    }));
+    frame->addView(withBitmap(Edition::kHelpImage, [](CBitmap* b) {
+        return new CSplashScreen(CRect(0, 356, 60, 378), nullptr, kHelpTag, b, kWindowRect,
+                                 CPoint(0, 0));
+    }));
+
+    auto* omniText = new CBitmap(CResourceDescription("omniText.png"));
+    omniSelector = withBitmap("omniSelector.png", [&](CBitmap* list) {
+        return new ExpandableButton(CRect(10, 52, 66, 257), this, kMicOmniType, 2, omniText, list,
+                                    5, 2);
+    });
+    omniText->forget();
+    frame->addView(omniSelector);
+    auto* eightText = new CBitmap(CResourceDescription("eightText.png"));
+    eightSelector = withBitmap("eightSelector.png", [&](CBitmap* list) {
+        return new ExpandableButton(CRect(79, 52, 135, 257), this, kMicEightType, 2, eightText,
+                                    list, 5, 2);
+    });
+    eightText->forget();
+    frame->addView(eightSelector);
+    return true;
+}
+
+void PlugIn_View::close()
+{
+    if (frame == nullptr) {
+        return;
+    }
+    frame->close();
+    frame = nullptr;
+    meterOmniL = meterEightL = meterOmniR = meterEightR = nullptr;
+    knobOmniL = knobOmniR = knobEightL = knobEightR = nullptr;
+    soloFrame = nullptr;
+    proximityButton = nullptr;
+    peak2Frame = nullptr;
+    freqGraph = nullptr;
+    omniSelector = eightSelector = nullptr;
+}
+
+void PlugIn_View::valueChanged(CControl* control)
+{
+    const int32 tag = control->getTag();
+    if (tag < 0 || tag >= Edition::kParameterCount) {
+        return;
+    }
+    controller->performEdit(static_cast<ParamID>(tag), control->getValue());
+}
+
+void PlugIn_View::showMicrophone(unsigned long list, float value)
+{
+    ExpandableButton* selector = list == kMicOmniType ? omniSelector : eightSelector;
+    const int index = microphoneIndex(value);
+    selector->setValue(static_cast<float>(index));
+    Microphone* microphone = microphoneBox->getMicrophone(static_cast<int>(list), index);
+    if (microphone != nullptr) {
+        freqGraph->setMicrophone(static_cast<int>(list), microphone);
+    }
+}
+
+void PlugIn_View::setValue(unsigned long index, float value)
+{
+    if (frame == nullptr) {
+        return;
+    }
+    switch (index) {
+    case kLowType:
+    case kLowFrequency:
+    case kMidType:
+    case kMidFrequency:
+    case kHighType:
+    case kHighFrequency:
+        freqGraph->setValue(static_cast<ParamID>(index), value);
+        break;
+    case kMicOmniType:
+    case kMicEightType:
+        showMicrophone(index, value);
+        break;
+    case kSoloState:
+        soloFrame->setValue(value);
+        break;
+    case kProximityCompensation:
+        proximityButton->setValue(value);
+        freqGraph->setFilterEightStatus(value == 1.0f);
+        break;
+    case kMicLOmniGain:
+        knobOmniL->setValue(value);
+        break;
+    case kMicLEightGain:
+        knobEightL->setValue(value);
+        break;
+    case kMicROmniGain:
+        knobOmniR->setValue(value);
+        break;
+    case kMicREightGain:
+        knobEightR->setValue(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void PlugIn_View::setHiddenValue(unsigned long id, void* data)
+{
+    if (id != kPeakValuesId || frame == nullptr || data == nullptr) {
+        return;
+    }
+    // Block order: left omni, left eight, right omni, right eight.
+    constexpr int kPeaks = Edition::kLevelBlockSize / int(sizeof(float));
+    auto* peaks = static_cast<float*>(data);
+    peak2Frame->setValue(peaks);
+    CVuMeter* const meters[] = {meterOmniL, meterEightL, meterOmniR, meterEightR};
+    for (int i = 0; i < kPeaks; ++i) {
+        // exp(0.04 dB) = p^(0.8 / ln 10): full scale fills the meter, silence empties it.
+        const auto dB = static_cast<float>(ratio2db(peaks[i]));
+        meters[i]->setValue(static_cast<float>(std::exp(0.04 * dB)));
+    }
+    for (int i = 0; i < kPeaks; ++i) {
+        meters[i]->invalid();
+    }
+}
+
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,324 @@
+#include "PlugIn_View.h"
+
+#include "CPeakLED.h"
+#include "DisplayKnob.h"
+#include "EditRecorders.h"
+#include "EditorWindow.h"
+#include "ExpandableButton.h"
+#include "FreqGraph.h"
+#include "MicrophoneBox.h"
+#include "Peak2Frame.h"
+#include "PolarPlot.h"
+#include "ResourceFolder.h"
+#include "SoloFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace VSTGUI;
+using Steinberg::Vst::Peak2Frame;
+using Steinberg::Vst::PlugIn_View;
+using tessavine::test::EditorWindow;
+using tessavine::test::RecordingController;
+using tessavine::test::ResourceFolder;
+
+namespace {
+
+const CColor kMeterOn(0, 200, 0, 255);
+const CColor kMeterOff(40, 40, 40, 255);
+
+// Frame children from bottom to top.
+enum Child {
+    kSolo,
+    kLeds,
+    kKnobOmniL,
+    kKnobOmniR,
+    kKnobEightL,
+    kKnobEightR,
+    kMeterOmniL,
+    kMeterOmniR,
+    kMeterEightL,
+    kMeterEightR,
+    kGraph,
+    kProximity,
+    kCredits,
+    kHelp,
+    kOmniSelector,
+    kEightSelector,
+    kChildCount
+};
+
+// A model whose polar data has n points at each frequency: the graph's 100 Hz polar plot then
+// draws min(omni n, eight n) points, which tells which pair reached the graph.
+std::unique_ptr<Microphone> model(const char* name, std::size_t n)
+{
+    auto mic = std::make_unique<Microphone>(name);
+    mic->polar100Hz->assign(n, 1.0);
+    mic->polar1000Hz->assign(n, 1.0);
+    mic->polar10000Hz->assign(n, 1.0);
+    return mic;
+}
+
+// The view opened and attached in a window of ours, with fixture images and a microphone
+// store holding two omni models (10 and 20 polar points) and one figure-eight model (40).
+class PlugInViewTest : public ::testing::Test
+{
+protected:
+    PlugInViewTest() : box(MicrophoneBox::Instance())
+    {
+        images.writePng("back.png", 780, 380, [](int, int) { return CColor(90, 90, 120, 255); });
+        images.writePng("meterOn.png", 21, 171, [](int, int) { return kMeterOn; });
+        images.writePng("meterOff.png", 21, 171, [](int, int) { return kMeterOff; });
+        images.writeStrip("onOffButton.png", 52, 17, {kMeterOff, kMeterOn});
+        // The panels' own images, plain strips of their sizes.
+        const CColor grey(128, 128, 128, 255);
+        images.writeStrip("PreButton.png", 52, 18, {grey, kMeterOn});
+        images.writeStrip("PostButton.png", 52, 18, {grey, kMeterOn});
+        images.writeStrip("peakLED.png", 21, 13, {grey, kMeterOn});
+        images.writeStrip("poti.png", 24, 24, std::vector<CColor>(31, grey));
+        for (const char* name : {"omniText.png", "eightText.png"}) {
+            images.writeStrip(name, 56, 18, {grey, grey});
+        }
+        for (const char* name : {"omniSelector.png", "eightSelector.png"}) {
+            images.writePng(name, 56, 205, [&](int, int) { return grey; });
+        }
+        for (const char* name : {"creditsStereo.png", "helpStereo.png"}) {
+            images.writePng(name, 780, 380, [](int, int) { return CColor(255, 255, 0, 255); });
+        }
+        omni.push_back(model("Omni A", 10));
+        omni.push_back(model("Omni B", 20));
+        eight.push_back(model("Eight", 40));
+        for (auto& m : omni) {
+            box->omniMicrophones->push_back(m.get());
+        }
+        box->eightMicrophones->push_back(eight[0].get());
+
+        view = new PlugIn_View(&controller);
+        EXPECT_TRUE(view->open(win.systemWindow()));
+        view->attached(win.systemWindow(), Steinberg::kPlatformTypeHIView);
+        view->setValue(7, 0.0f);
+    }
+    ~PlugInViewTest() override
+    {
+        view->removed();
+        view->release();
+        box->omniMicrophones->clear();
+        box->eightMicrophones->clear();
+        box->free();
+    }
+
+    CView* child(int i) const { return view->getFrame()->getView(i); }
+    template <typename T> T* child(int i) const { return static_cast<T*>(child(i)); }
+    float knobValue(int i) const { return child<DisplayKnob>(i)->getKnob()->getValue(); }
+    int32 graphPolarPoints() const
+    {
+        return static_cast<PolarPlot*>(child<FreqGraph>(kGraph)->getView(1))->getPointCount();
+    }
+
+    ResourceFolder images;
+    MicrophoneBox* box;
+    std::vector<std::unique_ptr<Microphone>> omni;
+    std::vector<std::unique_ptr<Microphone>> eight;
+    EditorWindow win;
+    RecordingController controller;
+    PlugIn_View* view = nullptr;
+};
+
+TEST_F(PlugInViewTest, OpensOnceWithEveryControlInStackingOrder)
+{
+    EXPECT_FALSE(view->open(win.systemWindow()));
+    CFrame* frame = view->getFrame();
+    ASSERT_EQ(frame->getNbViews(), kChildCount);
+    EXPECT_EQ(frame->getViewSize(), CRect(0, 0, 780, 380));
+
+    struct Expected
+    {
+        const char* type;
+        CRect size;
+    };
+    const Expected expected[kChildCount] = {
+        {"CViewContainer", CRect(8.5, 292, 133.5, 328)},
+        {"CViewContainer", CRect(17, 73, 131, 86)},
+        {"CViewContainer", CRect(9, 258, 47, 302)},
+        {"CViewContainer", CRect(35, 258, 73, 302)},
+        {"CViewContainer", CRect(77, 258, 115, 302)},
+        {"CViewContainer", CRect(103, 258, 141, 302)},
+        {"CVuMeter", CRect(17, 86, 38, 257)},
+        {"CVuMeter", CRect(42, 86, 63, 257)},
+        {"CVuMeter", CRect(85, 86, 106, 257)},
+        {"CVuMeter", CRect(110, 86, 131, 257)},
+        {"CViewContainer", CRect(181, 54, 761, 344)},
+        {"CMovieButton", CRect(77, 328, 129, 345.5)},
+        {"CSplashScreen", CRect(642, 0, 770, 46)},
+        {"CSplashScreen", CRect(0, 356, 60, 378)},
+        {"CControl", CRect(10, 52, 66, 257)},
+        {"CControl", CRect(79, 52, 135, 257)},
+    };
+    for (int i = 0; i < kChildCount; ++i) {
+        EXPECT_TRUE(child(i)->isTypeOf(expected[i].type)) << "child " << i;
+        EXPECT_EQ(child(i)->getViewSize(), expected[i].size) << "child " << i;
+    }
+    EXPECT_EQ(child<CControl>(kProximity)->getTag(), 9);
+    EXPECT_EQ(child<CControl>(kCredits)->getTag(), 30);
+    EXPECT_EQ(child<CControl>(kHelp)->getTag(), 31);
+    EXPECT_EQ(child<CControl>(kOmniSelector)->getTag(), 6);
+    EXPECT_EQ(child<CControl>(kEightSelector)->getTag(), 7);
+    EXPECT_EQ(child<CVuMeter>(kMeterOmniL)->getDecreaseStepValue(), 0.06f);
+    // Only the controls and the frame hold the images.
+    EXPECT_EQ(view->getFrame()->getBackground()->getNbReference(), 1);
+}
+
+TEST_F(PlugInViewTest, EachGainReachesTheKnobAtItsPlaceAndOnlyThat)
+{
+    struct Case
+    {
+        unsigned long index;
+        int knob;
+    };
+    for (const Case c : {Case{10, kKnobOmniL}, Case{11, kKnobEightL}, Case{12, kKnobOmniR},
+                         Case{13, kKnobEightR}}) {
+        for (int k = kKnobOmniL; k <= kKnobEightR; ++k) {
+            view->setValue(10 + (k - kKnobOmniL), 0.0f);
+        }
+        view->setValue(c.index, 3.0f);
+        for (int k = kKnobOmniL; k <= kKnobEightR; ++k) {
+            EXPECT_FLOAT_EQ(knobValue(k), k == c.knob ? 0.75f : 0.5f)
+                << "index " << c.index << ", knob child " << k;
+        }
+    }
+}
+
+TEST_F(PlugInViewTest, SoloProximityAndUnknownIndicesReachOnlyTheirControls)
+{
+    view->setValue(9, 1.0f);
+    EXPECT_EQ(child<CControl>(kProximity)->getValue(), 1.0f);
+    view->setValue(9, 0.5f);
+    EXPECT_EQ(child<CControl>(kProximity)->getValue(), 0.5f);
+    view->setValue(9, 7.0f);
+    EXPECT_EQ(child<CControl>(kProximity)->getValue(), 1.0f); // held within 0 to 1
+
+    view->setValue(8, 3.0f);
+    auto* solo = child<CViewContainer>(kSolo);
+    EXPECT_EQ(static_cast<CControl*>(solo->getView(2))->getValue(), 1.0f); // right pre on
+
+    const float before = knobValue(kKnobEightR);
+    for (unsigned long index : {14ul, 15ul, 1000ul}) {
+        view->setValue(index, 6.0f);
+    }
+    EXPECT_EQ(knobValue(kKnobEightR), before);
+    EXPECT_TRUE(controller.edits.empty());
+}
+
+TEST_F(PlugInViewTest, MicrophoneIndicesSetTheSelectorThenTheGraphsModel)
+{
+    struct Case
+    {
+        const char* name;
+        float value;
+        float selector;
+        int32 polarPoints; // min(omni model's, the eight model's 40)
+    };
+    const Case cases[] = {
+        {"1.7 truncates to 1", 1.7f, 1.0f, 20},
+        {"0.9 truncates to 0", 0.9f, 0.0f, 10},
+        {"past the end gives the last", 5.0f, 1.0f, 20},
+        {"negative gives the first", -3.0f, 0.0f, 10},
+        {"huge gives the last", 1e30f, 1.0f, 20},
+        {"not a number gives the first", std::numeric_limits<float>::quiet_NaN(), 0.0f, 10},
+    };
+    for (const Case& c : cases) {
+        view->setValue(6, c.value);
+        EXPECT_EQ(child<CControl>(kOmniSelector)->getValue(), c.selector) << c.name;
+        EXPECT_EQ(graphPolarPoints(), c.polarPoints) << c.name;
+    }
+
+    // No omni model at all: the selector follows, the graph keeps its pair.
+    view->setValue(6, 1.0f);
+    box->omniMicrophones->clear();
+    view->setValue(6, 0.0f);
+    EXPECT_EQ(child<CControl>(kOmniSelector)->getValue(), 0.0f);
+    EXPECT_EQ(graphPolarPoints(), 20);
+}
+
+TEST_F(PlugInViewTest, LevelBlocksFillTheMetersAndLightTheClipLeds)
+{
+    float block[4] = {1.0f, 0.0f, 0.5f, 2.0f};
+    view->setHiddenValue(0x10000, block);
+    EXPECT_FLOAT_EQ(child<CControl>(kMeterOmniL)->getValue(), 1.0f);
+    EXPECT_FLOAT_EQ(child<CControl>(kMeterEightL)->getValue(), 0.0f);
+    EXPECT_NEAR(child<CControl>(kMeterOmniR)->getValue(), std::pow(0.5, 0.8 / std::log(10.0)),
+                1e-6);
+    EXPECT_NEAR(child<CControl>(kMeterOmniR)->getValue(), 0.786, 0.001);
+    EXPECT_FLOAT_EQ(child<CControl>(kMeterEightR)->getValue(), 1.0f);
+    // LEDs from left to right: left omni, right omni, left eight, right eight.
+    auto* leds = child<Peak2Frame>(kLeds);
+    const float lit[4] = {1, 0, 0, 1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(static_cast<CControl*>(leds->getView(i))->getValue(), lit[i]) << "LED " << i;
+    }
+
+    // The meter's pixels: full at the top of the left omni meter, dark on the left eight.
+    win.advance(50);
+    EXPECT_EQ(win.pixel(27, 90).green, 200);
+    EXPECT_EQ(win.pixel(95, 250).green, 40);
+
+    float other[4] = {0.0f, 1.0f, 1.0f, 1.0f};
+    for (unsigned long id : {0ul, 0xFFFFul, 0x10001ul}) {
+        view->setHiddenValue(id, other);
+    }
+    EXPECT_FLOAT_EQ(child<CControl>(kMeterOmniL)->getValue(), 1.0f);
+    EXPECT_FLOAT_EQ(child<CControl>(kMeterEightL)->getValue(), 0.0f);
+}
+
+TEST_F(PlugInViewTest, ClosedViewIgnoresValuesAndReopensAfresh)
+{
+    view->setValue(12, 6.0f);
+    view->removed();
+    EXPECT_EQ(view->getFrame(), nullptr);
+    view->close(); // closing twice does nothing
+
+    float block[4] = {1, 1, 1, 1};
+    view->setHiddenValue(0x10000, block);
+    for (unsigned long index = 0; index < 14; ++index) {
+        view->setValue(index, 1.0f);
+    }
+
+    ASSERT_TRUE(view->open(win.systemWindow()));
+    EXPECT_EQ(view->getFrame()->getNbViews(), kChildCount);
+    EXPECT_FLOAT_EQ(knobValue(kKnobOmniR), 0.0f); // a fresh knob, not the one set to 6 dB
+    EXPECT_FLOAT_EQ(child<CControl>(kMeterOmniL)->getValue(), 0.0f);
+}
+
+TEST_F(PlugInViewTest, TheProximityButtonAndSelectorsEditAndTheSplashAreasDoNot)
+{
+    win.click(100, 336);
+    win.click(100, 336);
+    ASSERT_EQ(controller.edits.size(), 2u);
+    EXPECT_EQ(controller.edits[0], RecordingController::Edit(9, 1.0));
+    EXPECT_EQ(controller.edits[1], RecordingController::Edit(9, 0.0));
+
+    controller.edits.clear();
+    win.click(700, 20); // credits shown
+    win.click(700, 20); // and hidden
+    win.click(30, 366); // help
+    win.click(30, 366);
+    EXPECT_TRUE(controller.edits.empty());
+}
+
+TEST_F(PlugInViewTest, EditTagsBeyondTheParametersAreDropped)
+{
+    CControl stray(CRect(0, 0, 1, 1), view, 14);
+    view->valueChanged(&stray);
+    stray.setTag(6);
+    stray.setValue(1.0f);
+    view->valueChanged(&stray);
+    ASSERT_EQ(controller.edits.size(), 1u);
+    EXPECT_EQ(controller.edits[0], RecordingController::Edit(6, 1.0));
+}
+
+} // namespace

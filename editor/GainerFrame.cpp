@@ -36,8 +36,8 @@ GainerFrame::GainerFrame(CPoint origin, CFrame* frame, EditController* controlle
     setTransparency(true);
 
     auto* strip = new CBitmap(CResourceDescription("poti.png"));
-    knob = new CustomAnimKnob(CRect(0, 0, 24, 24), this, kKnobTag, kStripImages,
-                              kStripImageHeight, strip, CPoint(0, 0));
+    knob = new CustomAnimKnob(CRect(0, 0, 24, 24), this, kKnobTag, kStripImages, kStripImageHeight,
+                              strip, CPoint(0, 0));
     knob->setMin(0);
     knob->setMax(1);
     addView(knob);

@@ -35,8 +35,7 @@ public:
     // observer of frame, which must be the frame it is added to and outlive it (or be null:
     // then the text never shows). controller (not owned) receives the reports; tag is the
     // parameter index.
-    GainerFrame(VSTGUI::CPoint origin, VSTGUI::CFrame* frame, EditController* controller,
-                int tag);
+    GainerFrame(VSTGUI::CPoint origin, VSTGUI::CFrame* frame, EditController* controller, int tag);
     GainerFrame(const GainerFrame&) = delete;
     GainerFrame& operator=(const GainerFrame&) = delete;
     // Unregisters from the frame; the container releases the knob, the label and the caption.

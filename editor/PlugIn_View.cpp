@@ -1,5 +1,6 @@
 #include "PlugIn_View.h"
 
+#include "BundleImages.h"
 #include "ExpandableButton.h"
 #include "FreqGraph.h"
 #include "MicrophoneBox.h"
@@ -64,6 +65,7 @@ PlugIn_View::PlugIn_View(void* controller) : VSTGUIEditor(controller)
     setIdleRate(50);
     setRect(ViewRect(0, 0, 780, 380));
     microphoneBox = MicrophoneBox::Instance();
+    useBundleImages();
 }
 
 PlugIn_View::~PlugIn_View()

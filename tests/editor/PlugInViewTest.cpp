@@ -3,6 +3,7 @@
 #include "CPeakLED.h"
 #include "DisplayKnob.h"
 #include "EditRecorders.h"
+#include "EditorImages.h"
 #include "EditorWindow.h"
 #include "ExpandableButton.h"
 #include "FreqGraph.h"
@@ -23,14 +24,12 @@
 using namespace VSTGUI;
 using Steinberg::Vst::Peak2Frame;
 using Steinberg::Vst::PlugIn_View;
+using tessavine::test::EditorImages;
 using tessavine::test::EditorWindow;
 using tessavine::test::RecordingController;
 using tessavine::test::ResourceFolder;
 
 namespace {
-
-const CColor kMeterOn(0, 200, 0, 255);
-const CColor kMeterOff(40, 40, 40, 255);
 
 // Frame children from bottom to top.
 enum Child {
@@ -71,25 +70,7 @@ class PlugInViewTest : public ::testing::Test
 protected:
     PlugInViewTest() : box(MicrophoneBox::Instance())
     {
-        images.writePng("back.png", 780, 380, [](int, int) { return CColor(90, 90, 120, 255); });
-        images.writePng("meterOn.png", 21, 171, [](int, int) { return kMeterOn; });
-        images.writePng("meterOff.png", 21, 171, [](int, int) { return kMeterOff; });
-        images.writeStrip("onOffButton.png", 52, 17, {kMeterOff, kMeterOn});
-        // The panels' own images, plain strips of their sizes.
-        const CColor grey(128, 128, 128, 255);
-        images.writeStrip("PreButton.png", 52, 18, {grey, kMeterOn});
-        images.writeStrip("PostButton.png", 52, 18, {grey, kMeterOn});
-        images.writeStrip("peakLED.png", 21, 13, {grey, kMeterOn});
-        images.writeStrip("poti.png", 24, 24, std::vector<CColor>(31, grey));
-        for (const char* name : {"omniText.png", "eightText.png"}) {
-            images.writeStrip(name, 56, 18, {grey, grey});
-        }
-        for (const char* name : {"omniSelector.png", "eightSelector.png"}) {
-            images.writePng(name, 56, 205, [&](int, int) { return grey; });
-        }
-        for (const char* name : {"creditsStereo.png", "helpStereo.png"}) {
-            images.writePng(name, 780, 380, [](int, int) { return CColor(255, 255, 0, 255); });
-        }
+        EditorImages::write(images);
         omni.push_back(model("Omni A", 10));
         omni.push_back(model("Omni B", 20));
         eight.push_back(model("Eight", 40));

@@ -18,7 +18,7 @@ EditionHost* currentHost = nullptr;
 
 } // namespace
 
-EditionHost::EditionHost(Automation automation)
+EditionHost::EditionHost(Automation automation, Views views)
     : routines(pluginlibRoutineTable()), automation(automation)
 {
     currentHost = this;
@@ -27,7 +27,7 @@ EditionHost::EditionHost(Automation automation)
 
     PlugInHostServices services{};
     services.hostHasTokenTask = automation != Automation::none;
-    services.noPlugInViews = 1; // the host view arrives with the editor
+    services.noPlugInViews = views == Views::none;
     services.touch = touch;
     services.release = release;
     services.requestSet = requestSet;

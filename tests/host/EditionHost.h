@@ -21,13 +21,16 @@ class EditionHost
 {
 public:
     enum class Automation { none, answerAtOnce, answerLater };
+    // Whether the host shows plug-in views: with them the library asks the process for its
+    // host view while it makes the instance.
+    enum class Views { none, shown };
 
     static constexpr int32_t kRate = 48000;
     static constexpr int32_t kInputs = Edition::kInputChannels;
     static constexpr int32_t kOutputs = 2;
 
     // Loads the group and makes one instance at kRate (the host sets a rate before audio).
-    explicit EditionHost(Automation automation = Automation::none);
+    explicit EditionHost(Automation automation = Automation::none, Views views = Views::none);
     // Deletes the instance, then the group.
     ~EditionHost();
     EditionHost(const EditionHost&) = delete;

@@ -1,6 +1,7 @@
 #include "EditionTestGroup.h"
 
 #include "edition/EditionConstants.h"
+#include "host/CTemplateNoUIView.h"
 #include "pluginlib/CEffectType.h"
 #include "pluginlib/FourCharCode.h"
 
@@ -23,6 +24,7 @@ EditionTestGroup::EditionTestGroup()
 {
     DefineManufacturerNamesAndID("Brantel\nbrtl\n", pluginlib::fourCharCode("Brtl"));
     DefinePlugInNamesAndVersion(Edition::kPlugInName, 101);
+    CCustomView::AddNewViewProc("NoUIView", CreateCTemplateNoUIView);
 }
 
 CTemplateNoUIProcessRTAS* EditionTestGroup::lastMade()

@@ -2,6 +2,7 @@
 #include "PlugIn_View.h"
 
 #include "EditRecorders.h"
+#include "EditorImages.h"
 #include "EditorWindow.h"
 #include "GainerFrame.h"
 #include "MicrophoneBox.h"
@@ -17,15 +18,14 @@ using namespace VSTGUI;
 using Steinberg::Vst::GainerFrame;
 using Steinberg::Vst::Peak2Frame;
 using Steinberg::Vst::PlugIn_View;
+using tessavine::test::EditorImages;
 using tessavine::test::EditorWindow;
 using tessavine::test::RecordingController;
 using tessavine::test::ResourceFolder;
 
 namespace {
 
-const CColor kMeterOn(0, 200, 0, 255);
-const CColor kMeterOff(40, 40, 40, 255);
-const CColor kCredits(255, 255, 0, 255);
+constexpr CColor kCredits = EditorImages::kSplash;
 const CColor kHelp(0, 255, 255, 255);
 
 // Frame children from bottom to top.
@@ -51,23 +51,8 @@ class PlugInViewMonoTest : public ::testing::Test
 protected:
     PlugInViewMonoTest() : box(MicrophoneBox::Instance())
     {
-        const CColor grey(128, 128, 128, 255);
-        images.writePng("back.png", 780, 380, [](int, int) { return CColor(90, 90, 120, 255); });
-        images.writePng("meterOn.png", 21, 171, [](int, int) { return kMeterOn; });
-        images.writePng("meterOff.png", 21, 171, [](int, int) { return kMeterOff; });
-        images.writeStrip("onOffButton.png", 52, 17, {kMeterOff, kMeterOn});
-        images.writeStrip("PreButton.png", 52, 18, {grey, kMeterOn});
-        images.writeStrip("PostButton.png", 52, 18, {grey, kMeterOn});
-        images.writeStrip("peakLED.png", 21, 13, {grey, kMeterOn});
-        images.writeStrip("poti.png", 24, 24, std::vector<CColor>(31, grey));
-        images.writePng("gain.png", 32, 11, [&](int, int) { return grey; });
-        for (const char* name : {"omniText.png", "eightText.png"}) {
-            images.writeStrip(name, 56, 18, {grey, grey});
-        }
-        for (const char* name : {"omniSelector.png", "eightSelector.png"}) {
-            images.writePng(name, 56, 205, [&](int, int) { return grey; });
-        }
-        images.writePng("creditsMono.png", 780, 380, [](int, int) { return kCredits; });
+        EditorImages::write(images);
+        // Told apart from the credits picture.
         images.writePng("helpMono.png", 780, 380, [](int, int) { return kHelp; });
 
         view = new PlugIn_View(&controller);

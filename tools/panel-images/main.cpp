@@ -1,6 +1,5 @@
 // Draws the editor panels' images: the microphone selectors' strips and lists, the solo
-// buttons, the clip LED, the mono gain panel's caption and the mono window's credits and help
-// pictures, at the sizes their controls expect.
+// buttons, the clip LED and the mono gain panel's caption, at the sizes their controls expect.
 //   tessavine-panel-images <folder>      writes the PNG files into folder (resources/)
 #include <cairo.h>
 
@@ -29,9 +28,6 @@ constexpr int kLedHeight = 13;
 // The mono gain panel's caption beside its knob: 32 x 11.
 constexpr int kCaptionWidth = 32;
 constexpr int kCaptionHeight = 11;
-// The credits and help pictures cover the whole window.
-constexpr int kWindowWidth = 780;
-constexpr int kWindowHeight = 380;
 
 const Rgb kPanel{0.82, 0.82, 0.80};
 const Rgb kInk{0.10, 0.10, 0.10};
@@ -159,24 +155,6 @@ bool gainCaption(const std::string& folder)
     return write(s, folder, "gain.png");
 }
 
-// A picture over the whole window: a title, then one line per entry of lines.
-bool splash(const std::string& folder, const char* name, const char* title,
-            const std::vector<std::string>& lines)
-{
-    cairo_surface_t* s = canvas(kWindowWidth, kWindowHeight);
-    cairo_t* cr = cairo_create(s);
-    fill(cr, 0, 0, kWindowWidth, kWindowHeight, {0.93, 0.93, 0.90});
-    outline(cr, 8, 8, kWindowWidth - 16, kWindowHeight - 16, {0.30, 0.30, 0.32});
-    label(cr, title, 0, 24, kWindowWidth, 40, kInk, 24, true);
-    for (size_t k = 0; k < lines.size(); ++k) {
-        label(cr, lines[k], 0, 80 + static_cast<double>(k) * 24, kWindowWidth, 24, kInk, 13);
-    }
-    label(cr, "Click again to close this picture.", 0, kWindowHeight - 48, kWindowWidth, 24,
-          {0.35, 0.35, 0.35}, 11);
-    cairo_destroy(cr);
-    return write(s, folder, name);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -197,18 +175,5 @@ int main(int argc, char** argv)
     ok = soloButton(folder, "PostButton.png", "POST") && ok;
     ok = peakLed(folder) && ok;
     ok = gainCaption(folder) && ok;
-    ok = splash(folder, "creditsMono.png", "Tessavine",
-                {"Changes the directional pattern of one microphone after the recording.",
-                 "Brantel", "Version 1.01"}) &&
-         ok;
-    ok = splash(folder, "helpMono.png", "Tessavine: help",
-                {"Drag the Low, Mid and High points of the pattern graph to shape the pattern.",
-                 "Hold Control for a fine drag, Shift to move the points together.",
-                 "Option-click a point to reset it.",
-                 "Choose the omni and figure-eight models with the selectors at the left.",
-                 "Turn a capsule's gain knob; its gain in dB shows while the pointer is over it.",
-                 "A clip LED stays lit until you click it.",
-                 "The solo buttons let you hear a capsule before or after the pattern."}) &&
-         ok;
     return ok ? 0 : 1;
 }

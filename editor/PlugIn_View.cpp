@@ -200,6 +200,8 @@ void PlugIn_View::setHiddenValue(unsigned long id, void* data)
     if (id != kPeakValuesId || frame == nullptr || data == nullptr) {
         return;
     }
+    // The edition's block, one pair per microphone: the edition's LED row reads as many
+    // peaks as it has LEDs, one per meter.
     auto* peaks = static_cast<float*>(data);
     peak2Frame->setValue(peaks);
     const std::array<CVuMeter*, kMeterCount> meters = metersInBlockOrder();

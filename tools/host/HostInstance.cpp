@@ -19,7 +19,7 @@ HostInstance::HostInstance(const LoadedPlugIn& plugIn, bool tokenTask)
 {
     PlugInHostServices services{};
     services.hostHasTokenTask = tokenTask ? 1 : 0;
-    services.noPlugInViews = 1;
+    services.noPlugInViews = 0;
     services.touch = touch;
     services.release = release;
     services.requestSet = requestSet;
@@ -122,6 +122,27 @@ void HostInstance::idle()
 {
     Guard guard(plugIn.criticalSection());
     LoadedPlugIn::check(table.idle(handle), "idle");
+}
+
+Rect HostInstance::viewRect() const
+{
+    Guard guard(plugIn.criticalSection());
+    Rect rect;
+    LoadedPlugIn::check(table.getViewRect(handle, &rect), "asking the view's size");
+    return rect;
+}
+
+void HostInstance::setViewPort(GrafPtr port)
+{
+    Guard guard(plugIn.criticalSection());
+    LoadedPlugIn::check(table.setViewPort(handle, port),
+                        port ? "opening the plug-in window" : "closing the plug-in window");
+}
+
+void HostInstance::draw(const Rect& update)
+{
+    Guard guard(plugIn.criticalSection());
+    LoadedPlugIn::check(table.draw(handle, &update), "drawing the plug-in window");
 }
 
 std::vector<uint8_t> HostInstance::chunk(uint32_t chunkID) const

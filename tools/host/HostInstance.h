@@ -9,7 +9,8 @@
 // One instance of the plug-in's effect type, driven as a host drives it. With the automation
 // service (token task) the host answers every request of the plug-in to set a control at
 // once, from inside the request, as a host change; without it the library stores the
-// plug-in's edits itself. The instance shows no plug-in views: this host has no window.
+// plug-in's edits itself. The instance has its plug-in view, which the host can give a
+// window's port and have drawn.
 //
 // Every call but `render` takes the host's critical section; failures throw HostError.
 class HostInstance
@@ -37,6 +38,12 @@ public:
     bool takeClip();
     // Host idle: the plug-in takes its pending tokens.
     void idle();
+
+    // Window: the size of the plug-in's view (port coordinates), the port of the window it
+    // opens its editor in (null closes it), and a drawing of an update rectangle.
+    Rect viewRect() const;
+    void setViewPort(GrafPtr port);
+    void draw(const Rect& update);
 
     // A whole chunk record (header and body) as the library gives it.
     std::vector<uint8_t> chunk(uint32_t chunkID) const;

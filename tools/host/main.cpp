@@ -1,7 +1,7 @@
 // tessavine-host: a command-line stand-in for the audio workstation. It loads a plug-in bundle
 // as a host does and drives it through the plug-in library's routine table alone: identity,
-// controls, audio in blocks, latency, clip state, chunks and idle, with or without the host's
-// automation service (token task).
+// controls, audio in blocks, latency, clip state, chunks, idle and the plug-in's window, with
+// or without the host's automation service (token task).
 
 #include "Commands.h"
 #include "HostError.h"
@@ -25,7 +25,9 @@ constexpr const char kDescription[] =
     "      [--block N] [--compensate] [--load-state FILE] [--save-state FILE] [--no-token-task]\n"
     "      renders IN.wav through one instance at the file's rate\n"
     "  tessavine-host chunk BUNDLE ID OUT.bin [--set NAME=VALUE]... [--no-token-task]\n"
-    "      writes chunk ID ('elck', or the settings chunk 'Tsvs' or 'Tsvm') of a new instance\n";
+    "      writes chunk ID ('elck', or the settings chunk 'Tsvs' or 'Tsvm') of a new instance\n"
+    "  tessavine-host draw BUNDLE OUT.png [--set NAME=VALUE]...\n"
+    "      opens the plug-in's editor in a window, draws it and writes the window as PNG\n";
 
 constexpr const char kFooter[] =
     "Plain values: --set and automation files name a control as 'info' lists it and give a\n"
@@ -104,11 +106,18 @@ int main(int argc, char** argv)
     addSettings(*chunk, chunkSettings);
     chunk->add_flag("--no-token-task", noTokenTask, "Run without the host's automation service");
 
+    std::string drawBundle, drawOutput;
+    std::vector<std::string> drawSettings;
+    CLI::App* draw = app.add_subcommand("draw", "Draw the plug-in's editor window into a PNG");
+    draw->add_option("BUNDLE", drawBundle, "The plug-in bundle directory")->required();
+    draw->add_option("OUT", drawOutput, "Output PNG file of the window")->required();
+    addSettings(*draw, drawSettings);
+
     // CLI11 would only say that a command is required.
     const std::string command = argc > 1 ? argv[1] : "";
     if (!command.empty() && command[0] != '-' && command != "info" && command != "render" &&
-        command != "chunk") {
-        std::fprintf(stderr, "%s: unknown command '%s' (info, render or chunk; see --help)\n",
+        command != "chunk" && command != "draw") {
+        std::fprintf(stderr, "%s: unknown command '%s' (info, render, chunk or draw; see --help)\n",
                      kProgram, argv[1]);
         return 2;
     }
@@ -128,6 +137,8 @@ int main(int argc, char** argv)
         } else if (renderCommand->parsed()) {
             render.tokenTask = !noTokenTask;
             runRender(render);
+        } else if (draw->parsed()) {
+            runDraw(drawBundle, drawOutput, drawSettings);
         } else {
             runChunk(chunkBundle, chunkID, chunkOutput, chunkSettings, !noTokenTask);
         }

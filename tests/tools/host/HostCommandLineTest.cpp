@@ -4,6 +4,7 @@
 
 #include "TempDirectory.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/wait.h>
@@ -152,9 +153,10 @@ TEST_F(HostCommandLine, HelpDocumentsEveryCommand)
 {
     const HostRun run = host(dir, {"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* text : {"info BUNDLE", "render BUNDLE IN.wav OUT.wav", "--automation FILE",
-                             "--compensate", "--load-state FILE", "--save-state FILE",
-                             "--no-token-task", "chunk BUNDLE ID OUT.bin", "parameter table"}) {
+    for (const char* text :
+         {"info BUNDLE", "render BUNDLE IN.wav OUT.wav", "--automation FILE", "--compensate",
+          "--load-state FILE", "--save-state FILE", "--no-token-task", "chunk BUNDLE ID OUT.bin",
+          "draw BUNDLE OUT.png", "parameter table"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
 }
@@ -326,6 +328,8 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
         {{"mix", kBundle}, "unknown command 'mix'"},
         {{"chunk", kBundle, "elc", out}, "four printable characters"},
         {{"chunk", kBundle, "Xxxx", out}, "status -7157"},
+        {{"draw", kBundle, path("no/such/folder/out.png")}, "cannot write"},
+        {{"draw", kBundle, out, "--set", "Low Type=2"}, "outside its range 0 to 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[1] + " " + (c.arguments.size() > 4 ? c.arguments[4] : ""));
@@ -340,6 +344,56 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
         EXPECT_NE(entry.path().filename().string().rfind(".out.wav.", 0), 0u)
             << "a temporary file was left behind: " << entry.path();
     }
+}
+
+// A pixel of a PNG file, as 0xAARRGGBB (premultiplied); 0 when there is no such pixel.
+uint32_t pngPixel(const std::string& path, int x, int y, int* width = nullptr,
+                  int* height = nullptr)
+{
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    uint32_t pixel = 0;
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+        const int w = cairo_image_surface_get_width(image);
+        const int h = cairo_image_surface_get_height(image);
+        if (width != nullptr) {
+            *width = w;
+            *height = h;
+        }
+        if (x < w && y < h) {
+            cairo_surface_flush(image);
+            const unsigned char* row =
+                cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+            pixel = reinterpret_cast<const uint32_t*>(row)[x];
+        }
+    }
+    cairo_surface_destroy(image);
+    return pixel;
+}
+
+TEST_F(HostCommandLine, DrawsTheEditorWindowWithTheSettingsItWasGiven)
+{
+    const std::string off = path("off.png");
+    const std::string on = path("on.png");
+    HostRun run = host(dir, {"draw", kBundle, off});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("780 x 380"), std::string::npos) << run.out;
+    run = host(dir, {"draw", kBundle, on, "--set", "Proximity Compensation=1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    int width = 0;
+    int height = 0;
+    // Outside every control the window shows the bundle's background image.
+    const std::string back = std::string(kBundle) + "/Contents/Resources/back.png";
+    EXPECT_EQ(pngPixel(off, 400, 10, &width, &height), pngPixel(back, 400, 10));
+    EXPECT_EQ(width, 780);
+    EXPECT_EQ(height, 380);
+    // The proximity button (77, 328, 129, 345.5) shows the setting; the rest stays.
+    EXPECT_NE(pngPixel(off, 90, 333), pngPixel(on, 90, 333));
+    EXPECT_EQ(pngPixel(off, 400, 10), pngPixel(on, 400, 10));
+
+    // The mono bundle draws its window too, with its shorter level block.
+    run = host(dir, {"draw", kMonoBundle, path("mono.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
 }
 
 TEST_F(HostCommandLine, InfoReportsTheMonoEdition)

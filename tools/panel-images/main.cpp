@@ -145,12 +145,13 @@ bool peakLed(const std::string& folder)
     return write(s, folder, "peakLED.png");
 }
 
-// The gain panel's caption: "GAIN" in dark ink on a transparent ground.
+// The gain panel's caption: "GAIN" in light ink on a transparent ground, over the window's
+// dark background.
 bool gainCaption(const std::string& folder)
 {
     cairo_surface_t* s = canvas(kCaptionWidth, kCaptionHeight);
     cairo_t* cr = cairo_create(s);
-    label(cr, "GAIN", 0, 0, kCaptionWidth - 4, kCaptionHeight, kInk, 8.5, true);
+    label(cr, "GAIN", 0, 0, kCaptionWidth - 4, kCaptionHeight, {0.75, 0.75, 0.75}, 8.5, true);
     cairo_destroy(cr);
     return write(s, folder, "gain.png");
 }

@@ -41,6 +41,8 @@ public:
     // Unregisters from the frame; the container releases the knob, the label and the caption.
     ~GainerFrame() override;
 
+    // The mouse observer's press hook keeps its default (not handled).
+    using VSTGUI::IMouseObserver::onMouseDown;
     // The press goes to the child under it (the knob); the answer is handled (1) whatever
     // the child said, so the frame routes the press's moves and release to this panel.
     VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,

@@ -149,7 +149,7 @@ int32_t EditionHost::requestSet(void* cookie, int32_t index, int32_t value)
     } else {
         host->pending.push_back(Request{index, value});
     }
-    return 0;
+    return host->requestStatus;
 }
 
 void EditionHost::yield()

@@ -62,6 +62,8 @@ public:
     // What the host's automation service was asked: "touch 4", "request 4 77", "release 4",
     // "yield".
     std::vector<std::string> calls;
+    // What the automation service answers a request with (0: accepted).
+    int32_t requestStatus = 0;
 
 private:
     struct Request

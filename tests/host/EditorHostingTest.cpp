@@ -2,9 +2,11 @@
 // values and the editor view, drawing into the window, and teardown while the window is open.
 #include "EditionHost.h"
 
+#include "AllocationCounter.h"
 #include "EditorImages.h"
 #include "EditorWindow.h"
 #include "ResourceFolder.h"
+#include "StdoutCapture.h"
 
 #include "editor/PlugIn_View.h"
 #include "host/CTemplateCustomUI.h"
@@ -116,6 +118,34 @@ TEST(EditorHostingViewRect, TheHostViewHoldsOneDisabledForwardingViewOfTheEditor
     EXPECT_FALSE(inner->isEnabled());
 }
 
+TEST(EditorHostingViewRect, AFailedHostViewLeavesNeitherBridgeNorView)
+{
+    EditionHost host;
+    const std::string message = "Tessavine: cannot make the plug-in view: std::bad_alloc\n";
+    // The bridge itself cannot be made.
+    {
+        tessavine::test::StdoutCapture out;
+        tessavine::test::AllocationFailure failure(0);
+        EXPECT_EQ(host.process().CreateCPlugInView(), nullptr);
+        EXPECT_TRUE(failure.happened());
+        EXPECT_EQ(out.take(), message);
+    }
+    EXPECT_EQ(host.process().getEditor(), nullptr);
+
+    // The bridge exists (the host asked for the size first); the host view cannot be made.
+    Rect r;
+    ASSERT_EQ(host.table().getViewRect(host.instance(), &r), 0);
+    ASSERT_NE(host.process().getEditor(), nullptr);
+    {
+        tessavine::test::StdoutCapture out;
+        tessavine::test::AllocationFailure failure(0);
+        EXPECT_EQ(host.process().CreateCPlugInView(), nullptr);
+        EXPECT_TRUE(failure.happened());
+        EXPECT_EQ(out.take(), message);
+    }
+    EXPECT_EQ(host.process().getEditor(), nullptr);
+}
+
 TEST_F(EditorHostingTest, APortOpensTheEditorShowingEveryHostValue)
 {
     const int32_t threeDb = ConvertFloatToDigiValue(12, 3.0f);
@@ -181,6 +211,15 @@ TEST_F(EditorHostingWithAutomationTest, AClickGoesToTheHostAndItsEchoComesBackTo
     EXPECT_EQ(host->calls, expected);
     idle();
     EXPECT_EQ(control(kProximity)->getValue(), 1.0f);
+}
+
+TEST_F(EditorHostingWithAutomationTest, ARefusedEditIsReportedInOneLine)
+{
+    openWindow();
+    host->requestStatus = -7000;
+    tessavine::test::StdoutCapture out;
+    EXPECT_EQ(bridge().performEdit(3, 1000.0), Steinberg::kResultOk);
+    EXPECT_EQ(out.take(), "Tessavine: the host refused the edit of control 4 (status -7000)\n");
 }
 
 TEST_F(EditorHostingTest, TheHostsOtherWindowCallsChangeNothing)
@@ -250,6 +289,17 @@ TEST_F(EditorHostingTest, IdlesReadThePeaksEvenWhileClosedAndShowThemWhileOpen)
     host->render(loud);
     idle();
     EXPECT_FLOAT_EQ(control(kMeterOmniL)->getValue(), 1.0f);
+}
+
+TEST_F(EditorHostingTest, TheLevelsAtEachIdleAllocateNothing)
+{
+    openWindow();
+    const std::vector<std::vector<float>> loud(EditionHost::kInputs, std::vector<float>(512, 0.5f));
+    host->render(loud);
+    tessavine::test::AllocationCounter allocations;
+    bridge().Idle();
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_GT(control(kMeterOmniL)->getValue(), 0.0f);
 }
 
 TEST_F(EditorHostingTest, DeletingTheInstanceWithTheWindowOpenClosesTheEditor)

@@ -1,7 +1,6 @@
 #include "PlugIn_View.h"
 
 #include "BundleImages.h"
-#include "DisplayKnob.h"
 #include "ExpandableButton.h"
 #include "FreqGraph.h"
 #include "MicrophoneBox.h"
@@ -50,15 +49,15 @@ template <typename Make> auto withBitmap(const char* name, Make make)
     return view;
 }
 
-CVuMeter* makeMeter(const CRect& size, CBitmap* on, CBitmap* off)
+} // namespace
+
+CVuMeter* PlugIn_View::makeMeter(const CRect& size, CBitmap* on, CBitmap* off)
 {
     auto* meter = new CVuMeter(size, on, off, kMeterSegments, CVuMeter::kVertical);
     meter->setDecreaseStepValue(kMeterDecreaseStep);
     meter->setValue(0);
     return meter;
 }
-
-} // namespace
 
 PlugIn_View::PlugIn_View(void* controller) : VSTGUIEditor(controller)
 {
@@ -93,31 +92,7 @@ bool PlugIn_View::open(void* parent)
     auto* edits = static_cast<EditController*>(controller);
     soloFrame = new SoloFrame(CPoint(8.5, 292), edits, kSoloState);
     frame->addView(soloFrame);
-    peak2Frame = new Peak2Frame(CRect(17, 73, 131, 86), 25.0f);
-    frame->addView(peak2Frame);
-
-    knobOmniL = new DisplayKnob(CPoint(9, 258), frame, edits, kMicLOmniGain);
-    frame->addView(knobOmniL);
-    knobOmniR = new DisplayKnob(CPoint(35, 258), frame, edits, kMicROmniGain);
-    frame->addView(knobOmniR);
-    knobEightL = new DisplayKnob(CPoint(77, 258), frame, edits, kMicLEightGain);
-    frame->addView(knobEightL);
-    knobEightR = new DisplayKnob(CPoint(103, 258), frame, edits, kMicREightGain);
-    frame->addView(knobEightR);
-
-    // One pair of meter images for all four meters.
-    auto* meterOn = new CBitmap(CResourceDescription("meterOn.png"));
-    auto* meterOff = new CBitmap(CResourceDescription("meterOff.png"));
-    meterOmniL = makeMeter(CRect(17, 86, 38, 257), meterOn, meterOff);
-    frame->addView(meterOmniL);
-    meterOmniR = makeMeter(CRect(42, 86, 63, 257), meterOn, meterOff);
-    frame->addView(meterOmniR);
-    meterEightL = makeMeter(CRect(85, 86, 106, 257), meterOn, meterOff);
-    frame->addView(meterEightL);
-    meterEightR = makeMeter(CRect(110, 86, 131, 257), meterOn, meterOff);
-    frame->addView(meterEightR);
-    meterOn->forget();
-    meterOff->forget();
+    addMicrophoneColumns(edits);
 
     freqGraph = new FreqGraph(edits, CRect(181, 54, 761, 344), frame, nullptr);
     frame->addView(freqGraph);
@@ -161,8 +136,7 @@ void PlugIn_View::close()
     }
     frame->close();
     frame = nullptr;
-    meterOmniL = meterEightL = meterOmniR = meterEightR = nullptr;
-    knobOmniL = knobOmniR = knobEightL = knobEightR = nullptr;
+    forgetMicrophoneColumns();
     soloFrame = nullptr;
     proximityButton = nullptr;
     peak2Frame = nullptr;
@@ -215,19 +189,8 @@ void PlugIn_View::setValue(unsigned long index, float value)
         proximityButton->setValue(value);
         freqGraph->setFilterEightStatus(value == 1.0f);
         break;
-    case kMicLOmniGain:
-        knobOmniL->setValue(value);
-        break;
-    case kMicLEightGain:
-        knobEightL->setValue(value);
-        break;
-    case kMicROmniGain:
-        knobOmniR->setValue(value);
-        break;
-    case kMicREightGain:
-        knobEightR->setValue(value);
-        break;
     default:
+        showGain(index, value);
         break;
     }
 }
@@ -237,24 +200,18 @@ void PlugIn_View::setHiddenValue(unsigned long id, void* data)
     if (id != kPeakValuesId || frame == nullptr || data == nullptr) {
         return;
     }
-    // Block order: left omni, left eight, right omni, right eight.
-    constexpr int kPeaks = Edition::kLevelBlockSize / int(sizeof(float));
-    static_assert(kPeaks <= 4, "one or two microphones");
-    const auto* block = static_cast<const float*>(data);
-    // The LED row reads a whole stereo block; a shorter edition's block is padded with silence.
-    float peaks[4] = {};
-    for (int i = 0; i < kPeaks; ++i) {
-        peaks[i] = block[i];
-    }
+    // The edition's block, one pair per microphone: the edition's LED row reads as many
+    // peaks as it has LEDs, one per meter.
+    auto* peaks = static_cast<float*>(data);
     peak2Frame->setValue(peaks);
-    CVuMeter* const meters[] = {meterOmniL, meterEightL, meterOmniR, meterEightR};
-    for (int i = 0; i < kPeaks; ++i) {
+    const std::array<CVuMeter*, kMeterCount> meters = metersInBlockOrder();
+    for (int i = 0; i < kMeterCount; ++i) {
         // exp(0.04 dB) = p^(0.8 / ln 10): full scale fills the meter, silence empties it.
         const auto dB = static_cast<float>(ratio2db(peaks[i]));
         meters[i]->setValue(static_cast<float>(std::exp(0.04 * dB)));
     }
-    for (int i = 0; i < kPeaks; ++i) {
-        meters[i]->invalid();
+    for (CVuMeter* meter : meters) {
+        meter->invalid();
     }
 }
 

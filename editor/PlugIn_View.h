@@ -1,4 +1,4 @@
-// The plug-in window: a 780 x 380 VSTGUI frame with the pattern graph, the gain knobs, the
+// The plug-in window: a 780 x 380 VSTGUI frame with the pattern graph, the gain controls, the
 // level meters and clip LEDs, the solo panel, the proximity button, the microphone selectors
 // and the credits and help areas. Host values and level blocks come in through setValue and
 // setHiddenValue; the proximity button and the selectors go out through performEdit.
@@ -6,6 +6,10 @@
 
 #include <vst3/VSTGUIEditor.h>
 #include <vstgui/vstgui.h>
+
+#include <edition/EditionConstants.h>
+
+#include <array>
 
 class MicrophoneBox;
 
@@ -18,12 +22,19 @@ class FreqGraph;
 namespace Steinberg {
 namespace Vst {
 
+class GainerFrame;
 class Peak2Frame;
 class SoloFrame;
 
 // [UI thread] Every operation. Closed (no frame, no control) until open, closed again by
 // close; every open builds a fresh set of controls and reloads every image. While closed,
 // setValue and setHiddenValue change nothing.
+//
+// The edition chooses the microphone columns at the left: the stereo window has two meters,
+// two clip LEDs and two gain knobs per capsule (one each for the left and right microphone),
+// the mono window one meter, one clip LED and one gain panel per capsule. They are built by
+// the edition's layout source (PlugIn_ViewStereo.cpp or PlugIn_ViewMono.cpp); the rest of the
+// window is the same in both.
 class PlugIn_View : public VSTGUIEditor, public VSTGUI::CControlListener
 {
 public:
@@ -45,8 +56,8 @@ public:
     // Closes the frame (which releases every control) and forgets it; nothing when closed.
     void close() override;
 
-    // The proximity button's and the selectors' edits: performEdit(tag, value) for tags up
-    // to 13; nothing else is sent.
+    // The proximity button's and the selectors' edits: performEdit(tag, value) for tags of
+    // the edition's parameters (0 to 13, mono 0 to 11); nothing else is sent.
     void valueChanged(VSTGUI::CControl* control) override;
 
     // A host plain value of parameter index (parameter table units) into the control that
@@ -58,8 +69,29 @@ public:
     void setHiddenValue(unsigned long id, void* data);
 
 private:
-    void showMicrophone(unsigned long list, float value);
+    // One meter per capsule peak of the level block.
+    static constexpr int kMeterCount = Edition::kLevelBlockSize / int(sizeof(float));
 
+    void showMicrophone(unsigned long list, float value);
+    static VSTGUI::CVuMeter* makeMeter(const VSTGUI::CRect& size, VSTGUI::CBitmap* on,
+                                       VSTGUI::CBitmap* off);
+
+    // The edition's layout source. Adds the LED row, the gain controls and the meters to the
+    // frame, in this stacking order.
+    void addMicrophoneColumns(EditController* edits);
+    // Clears their fields after the frame has released them.
+    void forgetMicrophoneColumns();
+    // A gain parameter (index 10 and up) into its control; other indices are ignored.
+    void showGain(unsigned long index, float value);
+    // The meters in the order of the level block's peaks.
+    std::array<VSTGUI::CVuMeter*, kMeterCount> metersInBlockOrder() const;
+
+#if TESSAVINE_MONO_WINDOW
+    VSTGUI::CVuMeter* meterOmni = nullptr;
+    VSTGUI::CVuMeter* meterEight = nullptr;
+    GainerFrame* gainPanelOmni = nullptr;
+    GainerFrame* gainPanelEight = nullptr;
+#else
     VSTGUI::CVuMeter* meterOmniL = nullptr;
     VSTGUI::CVuMeter* meterEightL = nullptr;
     VSTGUI::CVuMeter* meterOmniR = nullptr;
@@ -68,6 +100,7 @@ private:
     VSTGUI::DisplayKnob* knobOmniR = nullptr;
     VSTGUI::DisplayKnob* knobEightL = nullptr;
     VSTGUI::DisplayKnob* knobEightR = nullptr;
+#endif
     SoloFrame* soloFrame = nullptr;
     VSTGUI::CMovieButton* proximityButton = nullptr;
     Peak2Frame* peak2Frame = nullptr;

@@ -1,5 +1,5 @@
 // Draws the editor panels' images: the microphone selectors' strips and lists, the solo
-// buttons and the clip LED, at the sizes their controls expect.
+// buttons, the clip LED and the mono gain panel's caption, at the sizes their controls expect.
 //   tessavine-panel-images <folder>      writes the PNG files into folder (resources/)
 #include <cairo.h>
 
@@ -25,6 +25,9 @@ constexpr int kButtonWidth = 52;
 constexpr int kButtonHeight = 18;
 constexpr int kLedWidth = 21;
 constexpr int kLedHeight = 13;
+// The mono gain panel's caption beside its knob: 32 x 11.
+constexpr int kCaptionWidth = 32;
+constexpr int kCaptionHeight = 11;
 
 const Rgb kPanel{0.82, 0.82, 0.80};
 const Rgb kInk{0.10, 0.10, 0.10};
@@ -142,6 +145,17 @@ bool peakLed(const std::string& folder)
     return write(s, folder, "peakLED.png");
 }
 
+// The gain panel's caption: "GAIN" in light ink on a transparent ground, over the window's
+// dark background.
+bool gainCaption(const std::string& folder)
+{
+    cairo_surface_t* s = canvas(kCaptionWidth, kCaptionHeight);
+    cairo_t* cr = cairo_create(s);
+    label(cr, "GAIN", 0, 0, kCaptionWidth - 4, kCaptionHeight, {0.75, 0.75, 0.75}, 8.5, true);
+    cairo_destroy(cr);
+    return write(s, folder, "gain.png");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,5 +175,6 @@ int main(int argc, char** argv)
     ok = soloButton(folder, "PreButton.png", "PRE") && ok;
     ok = soloButton(folder, "PostButton.png", "POST") && ok;
     ok = peakLed(folder) && ok;
+    ok = gainCaption(folder) && ok;
     return ok ? 0 : 1;
 }

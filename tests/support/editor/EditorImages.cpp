@@ -21,6 +21,7 @@ void EditorImages::write(ResourceFolder& folder)
     folder.writeStrip("PostButton.png", 52, 18, {kPlain, kMeterOn});
     folder.writeStrip("peakLED.png", 21, 13, {kPlain, kMeterOn});
     folder.writeStrip("poti.png", 24, 24, std::vector<VSTGUI::CColor>(31, kPlain));
+    solid("gain.png", 32, 11, kPlain);
     for (const char* name : {"omniText.png", "eightText.png"}) {
         folder.writeStrip(name, 56, 18, {kPlain, kPlain});
     }

@@ -1,7 +1,7 @@
 // Forward and inverse 8192-point real transforms: ours (single and paired), the plain depth-first
 // form it must match bit for bit, and FFTW's real transforms as the outside reference.
-#include "GFFT.h"
 #include "LiteralFft.h"
+#include "core/GFFT.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "ParameterTable.h"
+#include "core/ParameterTable.h"
 
 #include "edition/EditionConstants.h"
 

@@ -1,4 +1,4 @@
-#include "Spline.h"
+#include "core/Spline.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ValueHelpers.h"
+#include "core/ValueHelpers.h"
 
 #include <cmath>
 #include <cstdint>

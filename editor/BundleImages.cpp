@@ -1,6 +1,6 @@
-#include "BundleImages.h"
+#include "editor/BundleImages.h"
 
-#include "BundleLocation.h"
+#include "core/BundleLocation.h"
 
 #include <vstgui/CBitmap.h>
 

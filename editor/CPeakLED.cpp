@@ -1,5 +1,5 @@
 // Clip LEDs.
-#include "CPeakLED.h"
+#include "editor/CPeakLED.h"
 
 #include <cstring>
 

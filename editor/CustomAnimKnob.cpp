@@ -1,5 +1,5 @@
 // CustomAnimKnob: the film strip's sub-image count and drawing.
-#include "CustomAnimKnob.h"
+#include "editor/CustomAnimKnob.h"
 
 #include <vstgui/CBitmap.h>
 

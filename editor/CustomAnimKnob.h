@@ -2,7 +2,7 @@
 // sub-images, one per value step, of which it shows the one of its value.
 #pragma once
 
-#include "CustomKnob.h"
+#include "editor/CustomKnob.h"
 
 #include <vstgui/IMultiBitmapControl.h>
 

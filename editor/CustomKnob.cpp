@@ -1,5 +1,5 @@
 // CustomKnob: drag arithmetic, wheel and keys, vector and handle-image drawing.
-#include "CustomKnob.h"
+#include "editor/CustomKnob.h"
 
 #include <vstgui/CFrame.h>
 #include <vstgui/CGraphicsPath.h>

@@ -1,7 +1,7 @@
 // DisplayKnob: the knob's position as a gain in dB, both ways, and the hover label.
-#include "DisplayKnob.h"
+#include "editor/DisplayKnob.h"
 
-#include "ParameterTable.h"
+#include "core/ParameterTable.h"
 
 #include <vstgui/CBitmap.h>
 #include <vstgui/CFontDesc.h>

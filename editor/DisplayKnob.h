@@ -2,7 +2,7 @@
 // label with the gain in dB that shows while the pointer is over the knob.
 #pragma once
 
-#include "CustomAnimKnob.h"
+#include "editor/CustomAnimKnob.h"
 
 #include <vstgui/CControl.h>
 #include <vstgui/CFrame.h>

@@ -1,5 +1,5 @@
 // The microphone-model selector.
-#include "ExpandableButton.h"
+#include "editor/ExpandableButton.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "FreqDbPlot.h"
+#include "editor/FreqDbPlot.h"
 
-#include "GraphGrid.h"
-#include "MicrophoneBox.h"
-#include "ValueHelpers.h"
+#include "core/MicrophoneBox.h"
+#include "core/ValueHelpers.h"
+#include "editor/GraphGrid.h"
 
 #include <cstdio>
 #include <string>

@@ -1,14 +1,14 @@
-#include "FreqGraph.h"
+#include "editor/FreqGraph.h"
 
-#include "FreqDbPlot.h"
-#include "FreqPlot.h"
-#include "FrequencyAxis.h"
-#include "GraphControl.h"
-#include "GraphGrid.h"
-#include "MicrophoneBox.h"
-#include "ParameterTable.h"
-#include "PolarPlot.h"
-#include "Spline.h"
+#include "core/MicrophoneBox.h"
+#include "core/ParameterTable.h"
+#include "core/Spline.h"
+#include "editor/FreqDbPlot.h"
+#include "editor/FreqPlot.h"
+#include "editor/FrequencyAxis.h"
+#include "editor/GraphControl.h"
+#include "editor/GraphGrid.h"
+#include "editor/PolarPlot.h"
 
 #include <cstdint>
 #include <cstdio>

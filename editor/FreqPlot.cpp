@@ -1,6 +1,6 @@
-#include "FreqPlot.h"
+#include "editor/FreqPlot.h"
 
-#include "GraphGrid.h"
+#include "editor/GraphGrid.h"
 
 namespace VSTGUI {
 

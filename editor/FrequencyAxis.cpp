@@ -1,4 +1,4 @@
-#include "FrequencyAxis.h"
+#include "editor/FrequencyAxis.h"
 
 #include <cmath>
 

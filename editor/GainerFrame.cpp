@@ -1,8 +1,8 @@
 // GainerFrame: the knob's position as a gain in dB, both ways, and the caption that gives way
 // to the gain text while the pointer is over the panel.
-#include "GainerFrame.h"
+#include "editor/GainerFrame.h"
 
-#include "ParameterTable.h"
+#include "core/ParameterTable.h"
 
 #include <vstgui/CBitmap.h>
 #include <vstgui/CFontDesc.h>

@@ -2,7 +2,7 @@
 // picture, which gives way to the gain in dB while the pointer is over the panel.
 #pragma once
 
-#include "CustomAnimKnob.h"
+#include "editor/CustomAnimKnob.h"
 
 #include <vstgui/CControl.h>
 #include <vstgui/CFrame.h>

@@ -1,7 +1,7 @@
-#include "GraphControl.h"
+#include "editor/GraphControl.h"
 
-#include "FrequencyAxis.h"
-#include "ParameterTable.h"
+#include "core/ParameterTable.h"
+#include "editor/FrequencyAxis.h"
 
 #include <cstring>
 

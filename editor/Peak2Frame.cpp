@@ -1,5 +1,5 @@
 // The clip LED rows.
-#include "Peak2Frame.h"
+#include "editor/Peak2Frame.h"
 
 namespace Steinberg {
 namespace Vst {

@@ -2,7 +2,7 @@
 // full scale and keeps it lit until the user clicks any LED of the row.
 #pragma once
 
-#include "CPeakLED.h"
+#include "editor/CPeakLED.h"
 
 #include <vstgui/vstgui.h>
 

@@ -1,4 +1,4 @@
-#include "PlugIn_PlugInController.h"
+#include "editor/PlugIn_PlugInController.h"
 
 namespace Steinberg {
 namespace Vst {

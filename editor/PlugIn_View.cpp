@@ -1,14 +1,14 @@
-#include "PlugIn_View.h"
+#include "editor/PlugIn_View.h"
 
-#include "BundleImages.h"
-#include "ExpandableButton.h"
-#include "FreqGraph.h"
-#include "MicrophoneBox.h"
-#include "ParameterTable.h"
-#include "Peak2Frame.h"
-#include "ProcessorTypes.h"
-#include "SoloFrame.h"
-#include "ValueHelpers.h"
+#include "core/MicrophoneBox.h"
+#include "core/ParameterTable.h"
+#include "core/ProcessorTypes.h"
+#include "core/ValueHelpers.h"
+#include "editor/BundleImages.h"
+#include "editor/ExpandableButton.h"
+#include "editor/FreqGraph.h"
+#include "editor/Peak2Frame.h"
+#include "editor/SoloFrame.h"
 
 #include <edition/EditionConstants.h>
 

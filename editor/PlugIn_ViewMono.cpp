@@ -1,10 +1,10 @@
 // The mono window's microphone columns: per capsule column (omni at x 10 to 66, figure-eight
 // at x 79 to 135) one clip LED over one meter, and a gain panel below.
-#include "PlugIn_View.h"
+#include "editor/PlugIn_View.h"
 
-#include "GainerFrame.h"
-#include "ParameterTable.h"
-#include "Peak2Frame.h"
+#include "core/ParameterTable.h"
+#include "editor/GainerFrame.h"
+#include "editor/Peak2Frame.h"
 
 static_assert(TESSAVINE_MONO_WINDOW, "the mono layout is built into the mono edition");
 

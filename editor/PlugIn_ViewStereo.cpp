@@ -1,10 +1,10 @@
 // The stereo window's microphone columns: per capsule column (omni at x 10 to 66, figure-eight
 // at x 79 to 135) the left and right microphone's clip LEDs, meters and gain knobs side by side.
-#include "PlugIn_View.h"
+#include "editor/PlugIn_View.h"
 
-#include "DisplayKnob.h"
-#include "ParameterTable.h"
-#include "Peak2Frame.h"
+#include "core/ParameterTable.h"
+#include "editor/DisplayKnob.h"
+#include "editor/Peak2Frame.h"
 
 static_assert(!TESSAVINE_MONO_WINDOW, "the stereo layout is built into the stereo edition");
 

@@ -1,4 +1,4 @@
-#include "PolarPlot.h"
+#include "editor/PolarPlot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The solo panel.
-#include "SoloFrame.h"
+#include "editor/SoloFrame.h"
 
 namespace Steinberg {
 namespace Vst {

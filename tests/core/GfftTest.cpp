@@ -1,4 +1,4 @@
-#include "GFFT.h"
+#include "core/GFFT.h"
 #include "LiteralFft.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "ParameterTable.h"
-#include "ValueHelpers.h"
+#include "core/ParameterTable.h"
+#include "core/ValueHelpers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "RingBuffer.h"
 #include "StdoutCapture.h"
+#include "core/RingBuffer.h"
 
 #include <gtest/gtest.h>
 #include <string>

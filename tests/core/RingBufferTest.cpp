@@ -1,4 +1,4 @@
-#include "RingBuffer.h"
+#include "core/RingBuffer.h"
 #include "StdoutCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "CustomAnimKnob.h"
+#include "editor/CustomAnimKnob.h"
 #include "KnobProbes.h"
 
 #include <vstgui/vstgui.h>

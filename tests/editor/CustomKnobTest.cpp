@@ -1,4 +1,4 @@
-#include "CustomKnob.h"
+#include "editor/CustomKnob.h"
 #include "KnobProbes.h"
 
 #include <vstgui/vstgui.h>

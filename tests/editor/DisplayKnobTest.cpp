@@ -1,4 +1,4 @@
-#include "DisplayKnob.h"
+#include "editor/DisplayKnob.h"
 
 #include <vstgui/vstgui.h>
 

@@ -1,4 +1,4 @@
-#include "ExpandableButton.h"
+#include "editor/ExpandableButton.h"
 #include "EditRecorders.h"
 #include "EditorWindow.h"
 #include "ResourceFolder.h"

@@ -1,9 +1,9 @@
-#include "FreqDbPlot.h"
+#include "editor/FreqDbPlot.h"
 
-#include "MicrophoneBox.h"
 #include "PlotCanvas.h"
 #include "StdoutCapture.h"
-#include "ValueHelpers.h"
+#include "core/MicrophoneBox.h"
+#include "core/ValueHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "FreqGraph.h"
+#include "editor/FreqGraph.h"
 
-#include "FrequencyAxis.h"
-#include "GraphControl.h"
-#include "MicrophoneBox.h"
-#include "ParameterTable.h"
 #include "PlotCanvas.h"
-#include "PolarPlot.h"
+#include "core/MicrophoneBox.h"
+#include "core/ParameterTable.h"
+#include "editor/FrequencyAxis.h"
+#include "editor/GraphControl.h"
+#include "editor/PolarPlot.h"
 
 #include <gtest/gtest.h>
 

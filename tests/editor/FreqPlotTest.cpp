@@ -1,4 +1,4 @@
-#include "FreqPlot.h"
+#include "editor/FreqPlot.h"
 
 #include "PlotCanvas.h"
 

@@ -1,4 +1,4 @@
-#include "GainerFrame.h"
+#include "editor/GainerFrame.h"
 
 #include "EditRecorders.h"
 

@@ -1,8 +1,8 @@
-#include "GraphControl.h"
-#include "FrequencyAxis.h"
+#include "editor/GraphControl.h"
+#include "editor/FrequencyAxis.h"
 
-#include "ParameterTable.h"
 #include "PlotCanvas.h"
+#include "core/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The panels with the images of resources/, placed as the stereo window places them.
 #include "EditRecorders.h"
 #include "EditorWindow.h"
-#include "ExpandableButton.h"
-#include "Peak2Frame.h"
-#include "SoloFrame.h"
+#include "editor/ExpandableButton.h"
+#include "editor/Peak2Frame.h"
+#include "editor/SoloFrame.h"
 
 #include <gtest/gtest.h>
 

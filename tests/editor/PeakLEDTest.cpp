@@ -1,8 +1,8 @@
-#include "CPeakLED.h"
 #include "EditRecorders.h"
 #include "EditorWindow.h"
-#include "Peak2Frame.h"
 #include "ResourceFolder.h"
+#include "editor/CPeakLED.h"
+#include "editor/Peak2Frame.h"
 
 #include <gtest/gtest.h>
 

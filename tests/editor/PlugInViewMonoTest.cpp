@@ -1,13 +1,13 @@
 // The mono edition's window: one microphone's meters, clip LEDs and gain panels.
-#include "PlugIn_View.h"
+#include "editor/PlugIn_View.h"
 
 #include "EditRecorders.h"
 #include "EditorImages.h"
 #include "EditorWindow.h"
-#include "GainerFrame.h"
-#include "MicrophoneBox.h"
-#include "Peak2Frame.h"
 #include "ResourceFolder.h"
+#include "core/MicrophoneBox.h"
+#include "editor/GainerFrame.h"
+#include "editor/Peak2Frame.h"
 
 #include <gtest/gtest.h>
 

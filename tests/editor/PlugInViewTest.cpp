@@ -1,17 +1,17 @@
-#include "PlugIn_View.h"
+#include "editor/PlugIn_View.h"
 
-#include "CPeakLED.h"
-#include "DisplayKnob.h"
 #include "EditRecorders.h"
 #include "EditorImages.h"
 #include "EditorWindow.h"
-#include "ExpandableButton.h"
-#include "FreqGraph.h"
-#include "MicrophoneBox.h"
-#include "Peak2Frame.h"
-#include "PolarPlot.h"
 #include "ResourceFolder.h"
-#include "SoloFrame.h"
+#include "core/MicrophoneBox.h"
+#include "editor/CPeakLED.h"
+#include "editor/DisplayKnob.h"
+#include "editor/ExpandableButton.h"
+#include "editor/FreqGraph.h"
+#include "editor/Peak2Frame.h"
+#include "editor/PolarPlot.h"
+#include "editor/SoloFrame.h"
 
 #include <gtest/gtest.h>
 

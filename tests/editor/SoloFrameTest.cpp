@@ -1,4 +1,4 @@
-#include "SoloFrame.h"
+#include "editor/SoloFrame.h"
 #include "EditRecorders.h"
 #include "EditorWindow.h"
 #include "ResourceFolder.h"

@@ -1,18 +1,13 @@
-// Draws the editor panels' images: the microphone selectors' strips and lists, the solo
-// buttons, the clip LED and the mono gain panel's caption, at the sizes their controls expect.
-//   tessavine-panel-images <folder>      writes the PNG files into folder (resources/)
-#include <cairo.h>
+// The editor panels' images: the microphone selectors' strips and lists, the solo buttons, the
+// clip LED and the mono gain panel's caption, at the sizes their controls expect.
+#include "Drawing.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+namespace editor_images {
 namespace {
-
-struct Rgb
-{
-    double r, g, b;
-};
 
 // One selector row and strip sub-image: 56 wide, 18 high (the list's rows start 5 below the
 // control's top, the strip 2 below it).
@@ -32,21 +27,6 @@ constexpr int kCaptionHeight = 11;
 const Rgb kPanel{0.82, 0.82, 0.80};
 const Rgb kInk{0.10, 0.10, 0.10};
 
-void fill(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0)
-{
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_fill(cr);
-}
-
-void outline(cairo_t* cr, double x, double y, double w, double h, Rgb c)
-{
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
-    cairo_stroke(cr);
-}
-
 // Text centred in the box.
 void label(cairo_t* cr, const std::string& text, double x, double y, double w, double h, Rgb c,
            double size, bool bold = false)
@@ -63,13 +43,7 @@ void label(cairo_t* cr, const std::string& text, double x, double y, double w, d
 
 bool write(cairo_surface_t* surface, const std::string& folder, const char* name)
 {
-    const std::string path = folder + "/" + name;
-    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    if (!ok) {
-        std::fprintf(stderr, "tessavine-panel-images: cannot write %s\n", path.c_str());
-    }
-    cairo_surface_destroy(surface);
-    return ok;
+    return writePng(surface, folder + "/" + name);
 }
 
 cairo_surface_t* canvas(int width, int height)
@@ -158,13 +132,8 @@ bool gainCaption(const std::string& folder)
 
 } // namespace
 
-int main(int argc, char** argv)
+bool drawPanelImages(const std::string& folder)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tessavine-panel-images <folder>\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
     // The models in the order of the data file's lists.
     const std::vector<std::string> omni = {"Omni Small", "Omni Large"};
     const std::vector<std::string> eight = {"KRT 8", "KRT 4C"};
@@ -176,5 +145,7 @@ int main(int argc, char** argv)
     ok = soloButton(folder, "PostButton.png", "POST") && ok;
     ok = peakLed(folder) && ok;
     ok = gainCaption(folder) && ok;
-    return ok ? 0 : 1;
+    return ok;
 }
+
+} // namespace editor_images

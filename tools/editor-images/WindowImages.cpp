@@ -1,19 +1,14 @@
 // Draws the editor window's images at the sizes the window's layout expects: the background,
 // the level meter's lit and unlit images, the proximity button's two states, and each
 // edition's credits and help pictures (shown over the whole window).
-//   tessavine-window-images <folder>      writes the PNG files into folder (resources/)
-#include <cairo.h>
+#include "Drawing.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+namespace editor_images {
 namespace {
-
-struct Rgb
-{
-    double r, g, b;
-};
 
 constexpr int kWindowWidth = 780;
 constexpr int kWindowHeight = 380;
@@ -31,21 +26,6 @@ const Rgb kInk{0.88, 0.88, 0.85};
 const Rgb kDim{0.55, 0.57, 0.60};
 const Rgb kAccent{0.95, 0.70, 0.25};
 
-void fill(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0)
-{
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_fill(cr);
-}
-
-void outline(cairo_t* cr, double x, double y, double w, double h, Rgb c)
-{
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
-    cairo_stroke(cr);
-}
-
 // Text with its left edge at x and its baseline at y; centred on x when centred. Answers the
 // text's advance.
 double text(cairo_t* cr, const std::string& s, double x, double y, Rgb c, double size,
@@ -62,23 +42,13 @@ double text(cairo_t* cr, const std::string& s, double x, double y, Rgb c, double
     return e.x_advance;
 }
 
-bool save(cairo_surface_t* surface, const std::string& path)
-{
-    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    if (!ok) {
-        std::fprintf(stderr, "tessavine-window-images: cannot write %s\n", path.c_str());
-    }
-    cairo_surface_destroy(surface);
-    return ok;
-}
-
 template <typename Draw> bool image(const std::string& path, int width, int height, Draw draw)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     draw(cr);
     cairo_destroy(cr);
-    return save(surface, path);
+    return writePng(surface, path);
 }
 
 // The window's background: the left strip with its column titles, the graph's dark field, the
@@ -166,13 +136,8 @@ bool editionImages(const std::string& folder, const std::string& suffix, const s
 
 } // namespace
 
-int main(int argc, char** argv)
+bool drawWindowImages(const std::string& folder)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tessavine-window-images <folder>\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
     bool ok = true;
     ok &= image(folder + "/back.png", kWindowWidth, kWindowHeight,
                 [](cairo_t* cr) { background(cr, "Tessavine"); });
@@ -183,5 +148,7 @@ int main(int argc, char** argv)
     ok &= image(folder + "/onOffButton.png", kButtonWidth, kButtonHeight, proximityButton);
     ok &= editionImages(folder, "Stereo", "Tessavine Stereo");
     ok &= editionImages(folder, "Mono", "Tessavine");
-    return ok ? 0 : 1;
+    return ok;
 }
+
+} // namespace editor_images

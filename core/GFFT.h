@@ -114,6 +114,26 @@ inline __m128d highSignMask()
     return _mm_set_pd(-0.0, 0.0);
 }
 
+// Butterfly on a = element k, b = element k + N/2 with w = twiddle k:
+//   tr = br wr - bi wi,  ti = br wi + bi wr;  b = a - t;  a = a + t.
+// In lanes: t = [br, br] [wr, wi] + [bi, bi] [-wi, wr].
+inline void butterfly(__m128d& a, __m128d& b, __m128d w)
+{
+    const __m128d wTurned = flipSigns(_mm_shuffle_pd(w, w, 1), lowSignMask());
+    const __m128d t = _mm_add_pd(_mm_mul_pd(_mm_unpacklo_pd(b, b), w),
+                                 _mm_mul_pd(_mm_unpackhi_pd(b, b), wTurned));
+    b = _mm_sub_pd(a, t);
+    a = _mm_add_pd(a, t);
+}
+
+// The butterfly of stage 2, whose twiddle is 1: b = a - b; a = a + b.
+inline void sumAndDifference(__m128d& a, __m128d& b)
+{
+    const __m128d sum = _mm_add_pd(a, b);
+    b = _mm_sub_pd(a, b);
+    a = sum;
+}
+
 // 1-based bit reversal of N complex values (2N doubles), each pair exchanged once.
 template <unsigned N> inline void bitReverse(double* data)
 {
@@ -135,7 +155,9 @@ template <unsigned N> inline void bitReverse(double* data)
 
 } // namespace gfft_detail
 
-// The stage that combines two N/2-point transforms into one of N points.
+// The stage that combines two N/2-point transforms into one of N points, run together with
+// the stage N/2 before it: one pass over the data does both, and the stages below run the same
+// way, two at a time, down to a lone stage 2 where their number is odd.
 template <unsigned N, typename T> class DanielsonLanczos
 {
     static_assert(N >= 4 && (N & (N - 1)) == 0, "N must be a power of two");
@@ -149,56 +171,69 @@ public:
     void applyIFFT(T* data) { applyOwnTable<true>(data); }
 
     // The same with the twiddles of every stage taken from `table` (fillStageTable<N>).
-    template <bool Inverse> void applyGroups(T* data, unsigned groups, const T* table)
+    template <bool Inverse> static void applyGroups(T* data, unsigned groups, const T* table)
     {
-        next.template applyGroups<Inverse>(data, groups * 2, table);
-        combine(data, groups, table + N - 4);
+        if constexpr (N >= 8) {
+            DanielsonLanczos<N / 4, T>::template applyGroups<Inverse>(data, groups * 4, table);
+        }
+        combineTwoStages(data, groups, table);
     }
 
 private:
-    template <bool Inverse> void applyOwnTable(T* data)
+    template <bool Inverse> static void applyOwnTable(T* data)
     {
         T table[gfft_detail::kStageTableLength<N>];
         gfft_detail::fillStageTable<N, Inverse>(table, [](unsigned) {});
         applyGroups<Inverse>(data, 1, table);
     }
 
-    // Butterfly on a = element k, b = element k + N/2 with w = twiddle k:
-    //   tr = br wr - bi wi,  ti = br wi + bi wr;  b = a - t;  a = a + t.
-    // In lanes: t = [br, br] [wr, wi] + [bi, bi] [-wi, wr].
-    static void combine(T* data, unsigned groups, const T* twiddles)
+    // Each round loads elements k, k + N/4, k + N/2, k + 3N/4 of a group once; stage N/2 pairs
+    // them (first and second, third and fourth) with its twiddle k, then stage N pairs the
+    // results (first and third with twiddle k, second and fourth with twiddle k + N/4). Every
+    // butterfly sees the values and does the operations it would in a pass of its own.
+    static void combineTwoStages(T* data, unsigned groups, const T* table)
     {
-        const __m128d low = gfft_detail::lowSignMask();
+        constexpr unsigned quarter = N / 2; // N/4 complex values, in doubles
+        const T* full = table + N - 4;
         for (unsigned g = 0; g < groups; ++g) {
-            T* a = data + 2 * N * g;
-            T* b = a + N;
-            for (unsigned k = 0; k < N; k += 2) {
-                const __m128d w = _mm_loadu_pd(twiddles + k);
-                const __m128d wTurned = gfft_detail::flipSigns(_mm_shuffle_pd(w, w, 1), low);
-                const __m128d bv = _mm_loadu_pd(b + k);
-                const __m128d t = _mm_add_pd(_mm_mul_pd(_mm_unpacklo_pd(bv, bv), w),
-                                             _mm_mul_pd(_mm_unpackhi_pd(bv, bv), wTurned));
-                const __m128d av = _mm_loadu_pd(a + k);
-                _mm_storeu_pd(b + k, _mm_sub_pd(av, t));
-                _mm_storeu_pd(a + k, _mm_add_pd(av, t));
+            T* p = data + 2 * N * g;
+            for (unsigned k = 0; k < quarter; k += 2) {
+                __m128d x0 = _mm_loadu_pd(p + k);
+                __m128d x1 = _mm_loadu_pd(p + quarter + k);
+                __m128d x2 = _mm_loadu_pd(p + 2 * quarter + k);
+                __m128d x3 = _mm_loadu_pd(p + 3 * quarter + k);
+                if constexpr (N == 4) {
+                    gfft_detail::sumAndDifference(x0, x1);
+                    gfft_detail::sumAndDifference(x2, x3);
+                } else {
+                    const __m128d w = _mm_loadu_pd(table + N / 2 - 4 + k);
+                    gfft_detail::butterfly(x0, x1, w);
+                    gfft_detail::butterfly(x2, x3, w);
+                }
+                gfft_detail::butterfly(x0, x2, _mm_loadu_pd(full + k));
+                gfft_detail::butterfly(x1, x3, _mm_loadu_pd(full + quarter + k));
+                _mm_storeu_pd(p + k, x0);
+                _mm_storeu_pd(p + quarter + k, x1);
+                _mm_storeu_pd(p + 2 * quarter + k, x2);
+                _mm_storeu_pd(p + 3 * quarter + k, x3);
             }
         }
     }
-
-    DanielsonLanczos<N / 2, T> next;
 };
 
+// A lone stage 2, below an odd number of stages: its twiddle is 1, so no product.
 template <typename T> class DanielsonLanczos<2, T>
 {
 public:
-    template <bool> void applyGroups(T* data, unsigned groups, const T*)
+    template <bool> static void applyGroups(T* data, unsigned groups, const T*)
     {
         for (unsigned g = 0; g < groups; ++g) {
             T* p = data + 4 * g;
-            const __m128d first = _mm_loadu_pd(p);
-            const __m128d second = _mm_loadu_pd(p + 2);
-            _mm_storeu_pd(p + 2, _mm_sub_pd(first, second));
-            _mm_storeu_pd(p, _mm_add_pd(first, second));
+            __m128d first = _mm_loadu_pd(p);
+            __m128d second = _mm_loadu_pd(p + 2);
+            gfft_detail::sumAndDifference(first, second);
+            _mm_storeu_pd(p, first);
+            _mm_storeu_pd(p + 2, second);
         }
     }
 };

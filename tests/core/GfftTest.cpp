@@ -132,6 +132,8 @@ template <unsigned N> void compareComplexStages(unsigned seed)
 TEST(Gfft, StagesMatchTheDepthFirstFormBitForBit)
 {
     compareComplexStages<4>(1);
+    compareComplexStages<8>(5); // odd numbers of stages end in a lone stage 2
+    compareComplexStages<32>(6);
     compareComplexStages<64>(2);
     compareComplexStages<512>(3);
     compareComplexStages<4096>(4);

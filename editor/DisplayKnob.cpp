@@ -1,7 +1,7 @@
 // DisplayKnob: the knob's position as a gain in dB, both ways, and the hover label.
 #include "editor/DisplayKnob.h"
 
-#include "core/ParameterTable.h"
+#include "editor/GainKnobStrip.h"
 
 #include <vstgui/CBitmap.h>
 #include <vstgui/CFontDesc.h>
@@ -14,13 +14,6 @@ namespace {
 
 constexpr CCoord kPanelWidth = 38;
 constexpr CCoord kPanelHeight = 44;
-constexpr int32 kStripImages = 31;
-constexpr CCoord kStripImageHeight = 24;
-
-double parameterSpan(int32 tag)
-{
-    return getParameterMaxValue(tag) - getParameterMinValue(tag);
-}
 
 } // namespace
 
@@ -30,9 +23,9 @@ DisplayKnob::DisplayKnob(CPoint origin, CFrame* frame, Steinberg::Vst::EditContr
                      nullptr, nullptr),
       controller(controller), tag(tag), frame(frame)
 {
-    auto* strip = new CBitmap(CResourceDescription("poti.png"));
-    knob = new CustomAnimKnob(CRect(5, 0, 29, 24), this, tag, kStripImages, kStripImageHeight,
-                              strip, CPoint(0, 0));
+    auto* strip = new CBitmap(CResourceDescription(kGainKnobStrip));
+    knob = new CustomAnimKnob(CRect(5, 0, 29, 24), this, tag, kGainKnobStripImages,
+                              kGainKnobStripImageHeight, strip, CPoint(0, 0));
     strip->forget();
     addView(knob);
 
@@ -78,7 +71,7 @@ void DisplayKnob::onMouseExited(CView* view, CFrame*)
 void DisplayKnob::valueChanged(CControl* control)
 {
     const float v = control->getValue();
-    const auto gain = static_cast<float>(parameterSpan(tag) * (v - 0.5));
+    const auto gain = static_cast<float>(gainSpan(tag) * (v - 0.5));
     if (controller) {
         controller->performEdit(static_cast<Steinberg::Vst::ParamID>(tag), gain);
     }
@@ -87,7 +80,7 @@ void DisplayKnob::valueChanged(CControl* control)
 
 void DisplayKnob::setValue(float gain)
 {
-    knob->setValue(static_cast<float>(gain / parameterSpan(tag) + 0.5));
+    knob->setValue(static_cast<float>(gain / gainSpan(tag) + 0.5));
     knob->setDirty(true);
     showGain(gain);
 }

@@ -2,7 +2,7 @@
 // to the gain text while the pointer is over the panel.
 #include "editor/GainerFrame.h"
 
-#include "core/ParameterTable.h"
+#include "editor/GainKnobStrip.h"
 
 #include <vstgui/CBitmap.h>
 #include <vstgui/CFontDesc.h>
@@ -18,13 +18,6 @@ namespace {
 
 constexpr CCoord kPanelWidth = 60;
 constexpr CCoord kPanelHeight = 24;
-constexpr int32 kStripImages = 31;
-constexpr CCoord kStripImageHeight = 24;
-
-double parameterSpan(int32 tag)
-{
-    return getParameterMaxValue(tag) - getParameterMinValue(tag);
-}
 
 } // namespace
 
@@ -35,9 +28,9 @@ GainerFrame::GainerFrame(CPoint origin, CFrame* frame, EditController* controlle
 {
     setTransparency(true);
 
-    auto* strip = new CBitmap(CResourceDescription("poti.png"));
-    knob = new CustomAnimKnob(CRect(0, 0, 24, 24), this, kKnobTag, kStripImages, kStripImageHeight,
-                              strip, CPoint(0, 0));
+    auto* strip = new CBitmap(CResourceDescription(kGainKnobStrip));
+    knob = new CustomAnimKnob(CRect(0, 0, 24, 24), this, kKnobTag, kGainKnobStripImages,
+                              kGainKnobStripImageHeight, strip, CPoint(0, 0));
     knob->setMin(0);
     knob->setMax(1);
     addView(knob);
@@ -89,7 +82,7 @@ void GainerFrame::valueChanged(CControl* control)
     if (control->getTag() != kKnobTag) {
         return;
     }
-    const double gain = parameterSpan(tag) * (static_cast<double>(control->getValue()) - 0.5);
+    const double gain = gainSpan(tag) * (static_cast<double>(control->getValue()) - 0.5);
     if (controller) {
         controller->performEdit(static_cast<ParamID>(tag), gain);
     }
@@ -113,7 +106,7 @@ void GainerFrame::onMouseExited(CView* view, CFrame*)
 
 void GainerFrame::setValue(float gain)
 {
-    knob->setValue(static_cast<float>(gain / parameterSpan(tag) + 0.5));
+    knob->setValue(static_cast<float>(gain / gainSpan(tag) + 0.5));
     knob->setDirty(true);
     // Bounded: a gain from outside the range is cut to the text's room, never written past.
     std::snprintf(valueText, sizeof valueText, gain > 0 ? "+%.2f" : "%.2f", gain);

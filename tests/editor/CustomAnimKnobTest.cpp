@@ -14,20 +14,11 @@
 
 using namespace VSTGUI;
 using tessavine::test::EditorWindow;
+using tessavine::test::gradedStripColours;
 using tessavine::test::ListenerLog;
 using tessavine::test::ResourceFolder;
 
 namespace {
-
-// Sub-image k of the fixture strip is filled with red 8 k.
-std::vector<CColor> stripColours(int count)
-{
-    std::vector<CColor> colours;
-    for (int k = 0; k < count; ++k) {
-        colours.emplace_back(static_cast<uint8_t>(8 * k), 0, 0, 255);
-    }
-    return colours;
-}
 
 CustomAnimKnob* makeKnob(const char* strip, int32 count, CCoord height,
                          CRect rect = CRect(0, 0, 24, 24), CControlListener* listener = nullptr)
@@ -43,7 +34,7 @@ CustomAnimKnob* makeKnob(const char* strip, int32 count, CCoord height,
 TEST(CustomAnimKnob, ShowsTheSubImageOfTheValue)
 {
     ResourceFolder resources;
-    resources.writeStrip("strip.png", 24, 24, stripColours(31));
+    resources.writeStrip("strip.png", 24, 24, gradedStripColours(31));
     EditorWindow window(40, 40);
     CFrame* frame = window.makeFrame(CRect(0, 0, 40, 40));
     CustomAnimKnob* knob = makeKnob("strip.png", 31, 24);
@@ -70,8 +61,8 @@ TEST(CustomAnimKnob, ShowsTheSubImageOfTheValue)
 TEST(CustomAnimKnob, SubImageCountFollowsTheStrip)
 {
     ResourceFolder resources;
-    resources.writeStrip("strip.png", 24, 24, stripColours(31));
-    resources.writeStrip("ten.png", 24, 24, stripColours(10));
+    resources.writeStrip("strip.png", 24, 24, gradedStripColours(31));
+    resources.writeStrip("ten.png", 24, 24, gradedStripColours(10));
 
     CustomAnimKnob* knob = makeKnob("strip.png", 5, 24);
     EXPECT_EQ(knob->getNumSubPixmaps(), 31);
@@ -121,7 +112,7 @@ TEST(CustomAnimKnob, AStripThatFailsToLoadShowsNothingButStillWorks)
 TEST(CustomAnimKnob, CopiesRecountTheStripAndTypeNamesFollowTheChain)
 {
     ResourceFolder resources;
-    resources.writeStrip("strip.png", 24, 24, stripColours(31));
+    resources.writeStrip("strip.png", 24, 24, gradedStripColours(31));
     CustomAnimKnob* knob = makeKnob("strip.png", 31, 24);
     knob->setInsetValue(5);
     knob->setValue(0.25f);

@@ -1,5 +1,8 @@
 #include "editor/DisplayKnob.h"
 
+#include "EditRecorders.h"
+#include "KnobProbes.h"
+
 #include <vstgui/vstgui.h>
 
 #include <vst3/EditController.h>
@@ -15,20 +18,11 @@
 
 using namespace VSTGUI;
 using tessavine::test::EditorWindow;
+using tessavine::test::gradedStripColours;
+using tessavine::test::RecordingController;
 using tessavine::test::ResourceFolder;
 
 namespace {
-
-struct RecordingController : Steinberg::Vst::EditController
-{
-    Steinberg::tresult performEdit(Steinberg::Vst::ParamID tag,
-                                   Steinberg::Vst::ParamValue value) override
-    {
-        edits.emplace_back(tag, value);
-        return Steinberg::kResultOk;
-    }
-    std::vector<std::pair<Steinberg::Vst::ParamID, double>> edits;
-};
 
 // The stereo window's two left gain panels, tags 10 and 12, on a strip whose sub-image k is
 // filled with red 8 k.
@@ -36,11 +30,7 @@ struct PanelRig
 {
     PanelRig()
     {
-        std::vector<CColor> colours;
-        for (int k = 0; k < 31; ++k) {
-            colours.emplace_back(static_cast<uint8_t>(8 * k), 0, 0, 255);
-        }
-        resources.writeStrip("poti.png", 24, 24, colours);
+        resources.writeStrip("poti.png", 24, 24, gradedStripColours(31));
         CFrame* frame = window.makeFrame(CRect(0, 0, 780, 380));
         omniL = new DisplayKnob(CPoint(9, 258), frame, &controller, 10);
         omniR = new DisplayKnob(CPoint(35, 258), frame, &controller, 12);

@@ -1,6 +1,7 @@
 #include "editor/GainerFrame.h"
 
 #include "EditRecorders.h"
+#include "KnobProbes.h"
 
 #include <vstgui/vstgui.h>
 
@@ -15,6 +16,7 @@
 using namespace VSTGUI;
 using Steinberg::Vst::GainerFrame;
 using tessavine::test::EditorWindow;
+using tessavine::test::gradedStripColours;
 using tessavine::test::RecordingController;
 using tessavine::test::ResourceFolder;
 
@@ -28,11 +30,7 @@ struct PanelRig
 {
     PanelRig()
     {
-        std::vector<CColor> colours;
-        for (int k = 0; k < 31; ++k) {
-            colours.emplace_back(static_cast<uint8_t>(8 * k), 0, 0, 255);
-        }
-        resources.writeStrip("poti.png", 24, 24, colours);
+        resources.writeStrip("poti.png", 24, 24, gradedStripColours(31));
         resources.writePng("gain.png", 32, 11, [](int, int) { return CColor(0, 0, 255, 255); });
         CFrame* frame = window.makeFrame(CRect(0, 0, 780, 380));
         omni = new GainerFrame(CPoint(10, 258), frame, &controller, 10);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <vstgui/CColor.h>
 #include <vstgui/CControl.h>
 #include <vstgui/VSTGUIEditorInterface.h>
 
@@ -26,5 +27,8 @@ struct KnobModeEditor : VSTGUI::VSTGUIEditorInterface
     VSTGUI::int32 getKnobMode() const override { return mode; }
     VSTGUI::int32 mode;
 };
+
+// A knob strip fixture: sub-image k is filled with red 8 k, so a pixel tells which one is drawn.
+std::vector<VSTGUI::CColor> gradedStripColours(int count);
 
 } // namespace tessavine::test

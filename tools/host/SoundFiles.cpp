@@ -2,33 +2,6 @@
 
 #include "HostError.h"
 
-#include <algorithm>
-
-SoundReader::SoundReader(const std::string& path) : path(path)
-{
-    file = sf_open(path.c_str(), SFM_READ, &fileInfo);
-    if (file == nullptr) {
-        throw HostError("cannot read '" + path + "': " + sf_strerror(nullptr));
-    }
-    remaining = fileInfo.frames;
-}
-
-SoundReader::~SoundReader()
-{
-    sf_close(file);
-}
-
-void SoundReader::read(float* interleaved, int64_t frames)
-{
-    const int64_t wanted = std::min(frames, remaining);
-    if (wanted > 0 && sf_readf_float(file, interleaved, wanted) != wanted) {
-        throw HostError("cannot read all of '" + path + "': " + sf_strerror(file));
-    }
-    remaining -= std::max<int64_t>(wanted, 0);
-    std::fill(interleaved + std::max<int64_t>(wanted, 0) * fileInfo.channels,
-              interleaved + frames * fileInfo.channels, 0.0f);
-}
-
 SoundWriter::SoundWriter(const std::string& path, const std::string& name, int32_t sampleRate,
                          int32_t channels, int format)
     : name(name)
@@ -37,9 +10,6 @@ SoundWriter::SoundWriter(const std::string& path, const std::string& name, int32
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = format;
-    if (!sf_format_check(&info)) {
-        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    }
     file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) {
         throw HostError("cannot write '" + name + "': " + sf_strerror(nullptr));

@@ -316,6 +316,19 @@ TEST_F(PlugInViewTest, TheProximityButtonAndSelectorsEditAndTheSplashAreasDoNot)
     EXPECT_EQ(controller.edits[0], RecordingController::Edit(9, 1.0));
     EXPECT_EQ(controller.edits[1], RecordingController::Edit(9, 0.0));
 
+    // A selector opened on its strip and released on an entry row (h 18, list top 5: entry 0
+    // at y 75 to 93, entry 1 at 93 to 111).
+    controller.edits.clear();
+    for (double x : {30.0, 100.0}) {
+        EXPECT_EQ(win.press(x, 60), kMouseEventHandled);
+        win.move(x, 100, kLButton);
+        win.release(x, 100);
+        EXPECT_EQ(win.press(x, 60), kMouseEventHandled);
+        win.release(x, 80);
+    }
+    const std::vector<RecordingController::Edit> chosen = {{6, 1.0}, {6, 0.0}, {7, 1.0}, {7, 0.0}};
+    EXPECT_EQ(controller.edits, chosen);
+
     controller.edits.clear();
     win.click(700, 20); // credits shown
     win.click(700, 20); // and hidden

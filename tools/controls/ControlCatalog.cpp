@@ -69,9 +69,10 @@ std::vector<ControlChoice> modelChoices(const std::vector<std::string>& models, 
         if (size_t(index) < models.size()) {
             choices.push_back({double(index), models[size_t(index)], ""});
         } else {
-            choices.push_back(
-                {double(index), models.back(),
-                 "the last model again: the data file holds " + std::to_string(models.size())});
+            choices.push_back({double(index), models.back(),
+                               "the same as " + std::to_string(models.size() - 1) +
+                                   ": the data file holds " + std::to_string(models.size()) +
+                                   " models"});
         }
     }
     return choices;

@@ -36,6 +36,7 @@ std::vector<Named> containers()
         list.push_back({info.format, lowered(info.extension)});
     }
     list.push_back({SF_FORMAT_AIFF, "aif"});
+    list.push_back({SF_FORMAT_OGG, "ogg"});
     return list;
 }
 
@@ -104,7 +105,9 @@ std::string writableContainers()
 {
     std::string list;
     for (const Named& container : containers()) {
-        list += (list.empty() ? "" : ", ") + container.name;
+        if ((", " + list + ",").find(", " + container.name + ",") == std::string::npos) {
+            list += (list.empty() ? "" : ", ") + container.name;
+        }
     }
     return list;
 }

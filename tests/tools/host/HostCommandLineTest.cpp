@@ -2,119 +2,21 @@
 // saved and restored through files, automation, and its refusals, on the stereo bundle; the
 // same host, unchanged, on the mono bundle.
 
-#include "TempDirectory.h"
+#include "HostRun.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <sndfile.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cmath>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-using tessavine::test::TempDirectory;
+using namespace tessavine::test;
 
 namespace {
 
-const std::string kHost = TESSAVINE_HOST;
-const std::string kBundle = TESSAVINE_STEREO_BUNDLE;
-const std::string kMonoBundle = TESSAVINE_MONO_BUNDLE;
 const std::string kFailingBundle = FAILING_LOAD_BUNDLE;
-constexpr int kRate = 48000;
-
-struct HostRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string contents(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Runs the host with `arguments`, no shell in between.
-HostRun host(const TempDirectory& dir, const std::vector<std::string>& arguments)
-{
-    const std::string out = dir.path() + "/.stdout";
-    const std::string err = dir.path() + "/.stderr";
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>(kHost.c_str())};
-        for (const std::string& a : arguments) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        execv(kHost.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    HostRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return run;
-}
-
-using Channels = std::vector<std::vector<float>>;
-
-void writeSound(const std::string& path, const Channels& channels)
-{
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = int(channels.size());
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr) << path;
-    std::vector<float> frames;
-    for (size_t t = 0; t < channels[0].size(); ++t) {
-        for (const auto& channel : channels) {
-            frames.push_back(channel[t]);
-        }
-    }
-    sf_writef_float(file, frames.data(), sf_count_t(channels[0].size()));
-    sf_close(file);
-}
-
-Channels readSound(const std::string& path)
-{
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
-        ADD_FAILURE() << "no sound file at " << path;
-        return {};
-    }
-    EXPECT_EQ(info.samplerate, kRate);
-    std::vector<float> frames(size_t(info.frames * info.channels));
-    sf_readf_float(file, frames.data(), info.frames);
-    sf_close(file);
-    Channels channels(size_t(info.channels), std::vector<float>(size_t(info.frames)));
-    for (size_t t = 0; t < size_t(info.frames); ++t) {
-        for (size_t c = 0; c < channels.size(); ++c) {
-            channels[c][t] = frames[t * channels.size() + c];
-        }
-    }
-    return channels;
-}
-
-std::vector<float> tone(double frequency, double amplitude, size_t length = 24000)
-{
-    std::vector<float> samples(length);
-    for (size_t t = 0; t < length; ++t) {
-        samples[t] = float(amplitude * std::sin(2.0 * M_PI * frequency * double(t) / kRate));
-    }
-    return samples;
-}
 
 // Each microphone hears a plane wave from straight ahead: omni and figure-eight alike.
 Channels frontalPair(size_t length = 24000)
@@ -122,16 +24,6 @@ Channels frontalPair(size_t length = 24000)
     const auto left = tone(440, 0.5, length);
     const auto right = tone(1250, 0.25, length);
     return {left, right, left, right};
-}
-
-double worstDifference(const std::vector<float>& a, const std::vector<float>& b, size_t from,
-                       size_t to)
-{
-    double worst = 0.0;
-    for (size_t t = from; t < to; ++t) {
-        worst = std::max(worst, std::fabs(double(a[t]) - b[t]));
-    }
-    return worst;
 }
 
 class HostCommandLine : public ::testing::Test
@@ -171,9 +63,15 @@ TEST_F(HostCommandLine, InfoReportsIdentityChannelsLatencyAndControls)
           "type ID 'Tsvs', product ID 'Tsvs'\n",
           "4 in (stem format 3), 2 out (stem format 1), side-chain stem format 0\n",
           "group gestalts: 14=1\n", "type gestalts:  7=1 29=1 32=6 48=1 61=1\n",
-          "latency:        8192 samples", "'elck' Complete Controls State", "controls:       14\n",
-          "  2      Low Frequency             -536870912     50\n",
-          "  14     MicR Eight Gain           0              0\n"}) {
+          "latency:        8192 samples", "'elck' Complete Controls State",
+          "inputs:         1 left omni, 2 right omni, 3 left figure-eight, 4 right figure-eight\n",
+          "controls:       14 ",
+          "  2   Low Frequency            20 to 100 Hz       1      50 Hz            -536870912\n",
+          "  7   Mic Omni Type            0 to 2             1      0 Omni Small     -2147483648\n"
+          "        0 Omni Small\n        1 Omni Large\n"
+          "        2 Omni Large: the same as 1: the data file holds 2 models\n",
+          "        3 pre eight: the figure-eight capsule alone",
+          "  14  MicR Eight Gain          -6 to 6 dB         0.1    0 dB             0\n"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin:\n" << run.out;
     }
 }
@@ -311,7 +209,8 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
         {{"render", kBundle, path("stereo.wav"), out}, "has 2 channels; the plug-in takes 4"},
         {{"render", kBundle, path("not-sound.wav"), out}, "cannot read"},
         {{"render", kBundle, path("missing.wav"), out}, "cannot read"},
-        {{"render", kBundle, input, out, "--set", "Low Tone=1"}, "no control named 'Low Tone'"},
+        {{"render", kBundle, input, out, "--set", "Low Tone=1"},
+         "no control named 'Low Tone'; did you mean 'Low Type'?"},
         {{"render", kBundle, input, out, "--set", "Low Type=1.5"}, "outside its range 0 to 1"},
         {{"render", kBundle, input, out, "--set", "Low Type=much"}, "is not a number"},
         {{"render", kBundle, input, out, "--set", "Low Type"}, "takes NAME=VALUE"},
@@ -324,7 +223,7 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
          "automation.txt:2: expected 'seconds,control name,plain value'"},
         {{"render", kBundle, input, out, "--block", "0"}, "--block takes 1 to 65536"},
         {{"render", kBundle, input, path("no/such/folder/out.wav")}, "cannot write"},
-        {{"render", kBundle, input}, "OUT is required"},
+        {{"render", kBundle, input}, "render takes IN.wav OUT.wav, or OUT.wav with --inputs"},
         {{"mix", kBundle}, "unknown command 'mix'"},
         {{"chunk", kBundle, "elc", out}, "four printable characters"},
         {{"chunk", kBundle, "Xxxx", out}, "status -7157"},
@@ -403,9 +302,10 @@ TEST_F(HostCommandLine, InfoReportsTheMonoEdition)
     for (const char* text :
          {"plug-in:        Tessavine\n", "type ID 'Tsvm', product ID 'Tsvm'\n",
           "2 in (stem format 1), 2 out (stem format 1), side-chain stem format 0\n",
-          "latency:        8192 samples", "controls:       12\n",
-          "  11     Mic Omni Gain             0              0\n",
-          "  12     Mic Eight Gain            0              0\n"}) {
+          "latency:        8192 samples", "inputs:         1 omni, 2 figure-eight\n",
+          "controls:       12 ", "        1 KRT 4C\n",
+          "  11  Mic Omni Gain            -6 to 6 dB         0.1    0 dB             0\n",
+          "  12  Mic Eight Gain           -6 to 6 dB         0.1    0 dB             0\n"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin:\n" << run.out;
     }
     ASSERT_EQ(host(dir, {"chunk", kMonoBundle, "Tsvm", path("settings.bin")}).status, 0);

@@ -46,6 +46,6 @@ int main(int argc, char** argv)
     close();
     release(bundle);
     release(url);
-    dlclose(library);
+    // Not closed: unloading would take cairo with it, whose pixman leaks its tables then.
     return status == 0 ? 0 : 1;
 }

@@ -32,6 +32,8 @@ public:
     void draw(CDrawContext* context) override;
 
 private:
+    // The smaller list's size, 0 while either list is missing.
+    int32 listPoints() const;
     CPoint patternPoint(int32 i, int32 n, float r) const;
 
     CFrame* frame;

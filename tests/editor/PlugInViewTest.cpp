@@ -324,6 +324,47 @@ TEST_F(PlugInViewTest, TheProximityButtonAndSelectorsEditAndTheSplashAreasDoNot)
     EXPECT_TRUE(controller.edits.empty());
 }
 
+// The solo panel starts at x 8.5 and the proximity button ends at y 345.5: the half pixels
+// their redraws touch must be painted whole, or the edge pixels keep a ghost of the panel.
+TEST_F(PlugInViewTest, ClicksThatEndWhereTheyBeganLeaveTheWindowAsItWas)
+{
+    const auto snapshot = [this] {
+        std::vector<carbon::Pixel> pixels;
+        for (int y = 0; y < 380; ++y) {
+            for (int x = 0; x < 780; ++x) {
+                pixels.push_back(win.pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    win.advance(50);
+    const std::vector<carbon::Pixel> before = snapshot();
+    const struct
+    {
+        double x, y;
+    } places[] = {{100, 336}, {20, 300}, {100, 318}, {35, 310}};
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& place : places) { // each button on and off again
+            win.click(place.x, place.y);
+            win.advance(50);
+            win.click(place.x, place.y);
+            win.advance(50);
+        }
+    }
+    const std::vector<carbon::Pixel> after = snapshot();
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const carbon::Pixel a = before[i];
+        const carbon::Pixel b = after[i];
+        if (a.red != b.red || a.green != b.green || a.blue != b.blue) {
+            if (changed++ < 5) {
+                ADD_FAILURE() << "pixel (" << i % 780 << ", " << i / 780 << ") changed";
+            }
+        }
+    }
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(PlugInViewTest, EditTagsBeyondTheParametersAreDropped)
 {
     CControl stray(CRect(0, 0, 1, 1), view, 14);

@@ -13,11 +13,19 @@
 // control number = parameter index + 1.
 // [main thread] May allocate; throws PlainValueError where a user's text is refused.
 
-// A refusal of a user's text: the message says what was wrong and how to put it right.
+// A refusal of a user's text: the message says what was wrong and how to put it right. It
+// quotes the user's text as given, NUL bytes and all (`message`; `what` ends at a NUL), for the
+// program to show as it shows outside text.
 class PlainValueError : public std::runtime_error
 {
 public:
-    explicit PlainValueError(const std::string& message) : std::runtime_error(message) {}
+    explicit PlainValueError(const std::string& message)
+        : std::runtime_error(message), text(message)
+    {}
+    const std::string& message() const { return text; }
+
+private:
+    std::string text;
 };
 
 struct ControlChoice

@@ -1,6 +1,7 @@
 #include "CapsuleInputs.h"
 
 #include "HostError.h"
+#include "SoundFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,7 +46,7 @@ struct CapsuleInputs::File
     {
         handle = sf_open(path.c_str(), SFM_READ, &info);
         if (handle == nullptr) {
-            throw HostError("cannot read " + quoted(path) + ": " + sf_strerror(nullptr));
+            throw HostError("cannot read " + quoted(path) + ": " + soundOpenFailure());
         }
     }
     ~File() { sf_close(handle); }
@@ -149,9 +150,16 @@ void CapsuleInputs::read(std::vector<std::vector<float>>& inputs, size_t offset,
     for (size_t f = 0; f < files.size(); ++f) {
         const int channelCount = files[f]->info.channels;
         interleaved.resize(size_t(wanted * channelCount));
-        if (wanted > 0 && sf_readf_float(files[f]->handle, interleaved.data(), wanted) != wanted) {
-            throw HostError("cannot read all of " + quoted(files[f]->path) + ": " +
-                            sf_strerror(files[f]->handle));
+        const sf_count_t got =
+            wanted > 0 ? sf_readf_float(files[f]->handle, interleaved.data(), wanted) : 0;
+        if (got != wanted) {
+            // Without an error the file is shorter than its header says (cut, or cut meanwhile).
+            const std::string why = sf_error(files[f]->handle) != SF_ERR_NO_ERROR
+                                        ? sf_strerror(files[f]->handle)
+                                        : "the input ended early at frame " +
+                                              std::to_string(length - remaining + got) + " of " +
+                                              std::to_string(length);
+            throw HostError("cannot read all of " + quoted(files[f]->path) + ": " + why);
         }
         for (size_t input = 0; input < sources.size(); ++input) {
             if (sources[input].file != f) {

@@ -41,7 +41,7 @@ ControlChange plainChange(const HostInstance& instance, const std::string& name,
         }
         return {control.number, hostValueOf(control.number, parsePlainValue(control, valueText))};
     } catch (const PlainValueError& error) {
-        throw HostError(error.what());
+        throw HostError(error.message());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "HostError.h"
+#include "PrintableText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,7 +27,7 @@ constexpr const char kDescription[] =
     "      identity, IDs, version, gestalts, channel formats, latency, chunks and controls\n"
     "  tessavine-host render BUNDLE IN.wav OUT.wav [--set NAME=VALUE]... [--automation FILE]\n"
     "      [--block N] [--compensate [--no-preroll]] [--load-state FILE] [--save-state FILE]\n"
-    "      [--channels 1,3,2,4] [--format F] [--bits N] [--float] [--no-token-task]\n"
+    "      [--channels 1,3,2,4] [--format F] [--bits N] [--float] [--no-token-task] [--strict]\n"
     "  tessavine-host render BUNDLE OUT.wav --inputs A.wav B.wav ... [the options above]\n"
     "      renders IN.wav (or the --inputs files) through one instance at the file's rate\n"
     "  tessavine-host chunk BUNDLE ID OUT.bin [--set NAME=VALUE]... [--no-token-task]\n"
@@ -68,6 +69,10 @@ constexpr const char kFooter[] =
     "State files are chunk records exactly as the plug-in library gives them to a host (header\n"
     "and body). --save-state writes the chunk the plug-in announces ('elck') at the end of the\n"
     "render; --load-state restores the chunk its header names, before --set is applied.\n"
+    "\n"
+    "Output files are written whole or not at all: each must be a new file or a regular file\n"
+    "(a symbolic link is followed to its file) and none may be an input or another output.\n"
+    "State and automation files are read up to 16 MiB.\n"
     "\n"
     "On any error the host prints one line on standard error, exits non-zero and leaves its\n"
     "output files untouched.";
@@ -131,6 +136,9 @@ int main(int argc, char** argv)
                               "Save the state chunk record after rendering");
     renderCommand->add_flag("--no-token-task", noTokenTask,
                             "Run without the host's automation service");
+    renderCommand->add_flag("--strict", render.strict,
+                            "Fail, writing nothing, on non-finite output samples or automation "
+                            "events after the end of the input");
 
     std::string chunkBundle, chunkID, chunkOutput;
     std::vector<std::string> chunkSettings;
@@ -167,7 +175,7 @@ int main(int argc, char** argv)
         command != "chunk" && command != "draw" && command != "state") {
         std::fprintf(stderr,
                      "%s: unknown command '%s' (info, render, chunk, draw or state; see --help)\n",
-                     kProgram, argv[1]);
+                     kProgram, printableText(command).c_str());
         return 2;
     }
     try {
@@ -176,7 +184,8 @@ int main(int argc, char** argv)
         if (error.get_exit_code() == 0) {
             return app.exit(error); // help, version
         }
-        std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, error.what());
+        std::fprintf(stderr, "%s: %s (see --help)\n", kProgram,
+                     printableText(error.what()).c_str());
         return 2;
     }
 

@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,6 +25,16 @@ Channels frontalPair(size_t length = 24000)
     const auto left = tone(440, 0.5, length);
     const auto right = tone(1250, 0.25, length);
     return {left, right, left, right};
+}
+
+double worstDifference(const std::vector<float>& a, const std::vector<float>& b, size_t from,
+                       size_t to)
+{
+    double worst = 0.0;
+    for (size_t t = from; t < to; ++t) {
+        worst = std::max(worst, std::fabs(double(a[t]) - b[t]));
+    }
+    return worst;
 }
 
 class HostCommandLine : public ::testing::Test
@@ -47,8 +58,8 @@ TEST_F(HostCommandLine, HelpDocumentsEveryCommand)
     EXPECT_EQ(run.status, 0);
     for (const char* text :
          {"info BUNDLE", "render BUNDLE IN.wav OUT.wav", "--automation FILE", "--compensate",
-          "--load-state FILE", "--save-state FILE", "--no-token-task", "chunk BUNDLE ID OUT.bin",
-          "draw BUNDLE OUT.png", "parameter table"}) {
+          "--load-state FILE", "--save-state FILE", "--no-token-task", "--strict",
+          "chunk BUNDLE ID OUT.bin", "draw BUNDLE OUT.png", "parameter table"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
 }
@@ -218,7 +229,8 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
          "shorter than a header"},
         {{"render", kBundle, input, out, "--load-state", path("cut.elck")},
          "size field says 228 bytes, the file holds 100"},
-        {{"render", kBundle, input, out, "--load-state", path("foreign.elck")}, "status -7157"},
+        {{"render", kBundle, input, out, "--load-state", path("foreign.elck")},
+         "this state comes from manufacturer"},
         {{"render", kBundle, input, out, "--automation", path("automation.txt")},
          "automation.txt:2: expected 'seconds,control name,plain value'"},
         {{"render", kBundle, input, out, "--block", "0"}, "--block takes 1 to 65536"},
@@ -226,7 +238,7 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
         {{"render", kBundle, input}, "render takes IN.wav OUT.wav, or OUT.wav with --inputs"},
         {{"mix", kBundle}, "unknown command 'mix'"},
         {{"chunk", kBundle, "elc", out}, "four printable characters"},
-        {{"chunk", kBundle, "Xxxx", out}, "status -7157"},
+        {{"chunk", kBundle, "Xxxx", out}, "the plug-in has no chunk 'Xxxx'"},
         {{"draw", kBundle, path("no/such/folder/out.png")}, "cannot write"},
         {{"draw", kBundle, out, "--set", "Low Type=2"}, "outside its range 0 to 1"},
     };

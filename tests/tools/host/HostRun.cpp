@@ -1,17 +1,25 @@
 #include "HostRun.h"
 
+#include <gtest/gtest.h>
 #include <pty.h>
+#include <sndfile.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace tessavine::test {
+
+std::string contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 namespace {
 
@@ -39,24 +47,33 @@ int exitStatus(pid_t child)
 
 } // namespace
 
-std::string contents(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 HostRun host(const TempDirectory& dir, const std::vector<std::string>& arguments,
-             const std::vector<std::string>& environment)
+             const std::string& input, const std::vector<std::string>& environment)
 {
     const std::string out = dir.path() + "/.stdout";
     const std::string err = dir.path() + "/.stderr";
+    int feed[2];
+    if (pipe(feed) != 0) {
+        ADD_FAILURE() << "no pipe for the host's input";
+        return {};
+    }
     const pid_t child = fork();
     if (child == 0) {
+        dup2(feed[0], 0);
+        close(feed[0]);
+        close(feed[1]);
         dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
         runHost(arguments, environment);
     }
+    close(feed[0]);
+    // The host may leave without reading: its input then goes nowhere, which is no failure.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    const ssize_t written = write(feed[1], input.data(), input.size());
+    std::signal(SIGPIPE, previous);
+    close(feed[1]);
     const int status = exitStatus(child);
+    EXPECT_TRUE(written == ssize_t(input.size()) || errno == EPIPE);
     HostRun run{status, contents(out), contents(err)};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
@@ -87,9 +104,7 @@ void writeSound(const std::string& path, const Channels& channels, int rate, int
     info.channels = int(channels.size());
     info.format = format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (file == nullptr) {
-        std::abort(); // a fixture the test cannot write
-    }
+    ASSERT_NE(file, nullptr) << path;
     std::vector<float> frames;
     for (size_t t = 0; t < channels[0].size(); ++t) {
         for (const auto& channel : channels) {
@@ -105,8 +120,10 @@ Channels readSound(const std::string& path, SF_INFO* format)
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (file == nullptr) {
+        ADD_FAILURE() << "no sound file at " << path;
         return {};
     }
+    EXPECT_EQ(info.samplerate, kRate);
     if (format != nullptr) {
         *format = info;
     }
@@ -136,16 +153,6 @@ std::vector<float> impulse(size_t at, size_t length)
     std::vector<float> samples(length, 0.0f);
     samples.at(at) = 1.0f;
     return samples;
-}
-
-double worstDifference(const std::vector<float>& a, const std::vector<float>& b, size_t from,
-                       size_t to)
-{
-    double worst = 0.0;
-    for (size_t t = from; t < to; ++t) {
-        worst = std::max(worst, std::fabs(double(a[t]) - b[t]));
-    }
-    return worst;
 }
 
 } // namespace tessavine::test

@@ -1,13 +1,12 @@
 #pragma once
 
-// The test host run as a user runs it, and the sound files it reads and writes: helpers of the
-// command-line tests.
+// tessavine-host run as a user runs it, from the tests: the built bundles, a run of the host
+// with its exit status and both output streams, and the small sound files the runs take.
 
 #include "TempDirectory.h"
 
 #include <sndfile.h>
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,25 +24,31 @@ struct HostRun
     std::string err;
 };
 
+// A file's whole contents; empty when there is none.
 std::string contents(const std::string& path);
 
-// Runs the host with `arguments`, no shell in between, its output caught in files in `dir`.
-// `environment` entries ("NAME=value") are added to the host's.
+// Runs the host with `arguments`, no shell in between; `input` is its standard input, a pipe
+// (at most 64 KiB, so that it is written before the host reads it); `environment` entries
+// ("NAME=value") are added to its environment. The streams go through files in `dir`.
+// [test thread]
 HostRun host(const TempDirectory& dir, const std::vector<std::string>& arguments,
-             const std::vector<std::string>& environment = {});
-// The same on a terminal (a pseudo-terminal): standard output and error together.
+             const std::string& input = "", const std::vector<std::string>& environment = {});
+// The host on a terminal (a pseudo-terminal): both streams as the terminal shows them, in
+// `out`. [test thread]
 HostRun hostOnTerminal(const std::vector<std::string>& arguments);
 
 using Channels = std::vector<std::vector<float>>;
 
+// A sound file, one channel per vector: 32-bit float WAV at kRate unless asked otherwise.
 void writeSound(const std::string& path, const Channels& channels, int rate = kRate,
                 int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT);
-// The file's channels; `info` receives its format when given.
+// The channels of a sound file at kRate; a test failure when there is none. `info` receives
+// the file's format when given.
 Channels readSound(const std::string& path, SF_INFO* info = nullptr);
 
+// amplitude * sin(2 pi frequency t / kRate).
 std::vector<float> tone(double frequency, double amplitude, size_t length = 24000);
+// 1 at sample `at`, 0 elsewhere.
 std::vector<float> impulse(size_t at, size_t length);
-double worstDifference(const std::vector<float>& a, const std::vector<float>& b, size_t from,
-                       size_t to);
 
 } // namespace tessavine::test

@@ -361,7 +361,7 @@ TEST_F(HostUsability, StatePrintsASavedRecordAsPlainValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[1]);
-        const HostRun run = host(dir, c.arguments, c.environment);
+        const HostRun run = host(dir, c.arguments, "", c.environment);
         ASSERT_EQ(run.status, 0) << run.err;
         for (const char* line : c.lines) {
             EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin:\n" << run.out;
@@ -400,7 +400,7 @@ TEST_F(HostUsability, QuietRunsProgressOnTerminalsVersionsAndBundlesByName)
     EXPECT_LT(full, run.out.find("rendered 12000 frames")) << run.out;
     EXPECT_EQ(hostOnTerminal({"-q", "render", kBundle, input, path("out.wav")}).out, "");
 
-    run = host(dir, {"--version"}, {kPlugInPath});
+    run = host(dir, {"--version"}, "", {kPlugInPath});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("tessavine-host 1.", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("Tessavine Stereo version 101: " + kBundle + "\n"), std::string::npos)
@@ -409,7 +409,7 @@ TEST_F(HostUsability, QuietRunsProgressOnTerminalsVersionsAndBundlesByName)
         << run.out;
 
     for (const char* name : {"Tessavine Stereo", "Tessavine Stereo.dpm", "Tessavine"}) {
-        run = host(dir, {"info", name}, {kPlugInPath});
+        run = host(dir, {"info", name}, "", {kPlugInPath});
         EXPECT_EQ(run.status, 0) << name << ": " << run.err;
     }
     expectRefusal({"info", "Tessavine Mono"},

@@ -1,5 +1,7 @@
 #include "core/BundleLocation.h"
 
+#include "core/CFOwned.h"
+
 #include <cstdio>
 #include <dlfcn.h>
 #include <string>
@@ -26,13 +28,12 @@ CFBundleRef bundleOfExecutable(const char* executablePath)
         }
         path.resize(slash);
     }
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+    // Held, so that a bundle that cannot be made gives the URL back.
+    CFOwned<CFURLRef> url(CFURLCreateFromFileSystemRepresentation(
         kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.data()),
-        static_cast<CFIndex>(path.size()), true);
-    if (url == nullptr) {
+        static_cast<CFIndex>(path.size()), true));
+    if (!url) {
         return nullptr;
     }
-    CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);
-    CFRelease(url);
-    return bundle;
+    return CFBundleCreate(kCFAllocatorDefault, url.get());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace PlugIn {
 
 // The proximity-compensation low shelf: a one-pole low-pass of the input (unit gain at
@@ -27,7 +29,10 @@ struct ShelfState
 // / rate. It depends on the rate and the shelf only, so callers compute it once per run.
 double shelfCoefficient(double corner, double sampleRate);
 
-// One sample through the shelf with coefficient a (from shelfCoefficient).
+// One sample through the shelf with coefficient a (from shelfCoefficient). A sample that is
+// not finite passes as it is, but leaves the state at rest (0): the recursion would otherwise
+// carry it into every later sample. Finite samples never take that branch, so their results
+// are unchanged.
 // [any thread] never allocates.
 inline double shelfStep(double x, double a, double boost, ShelfState& state)
 {
@@ -35,8 +40,12 @@ inline double shelfStep(double x, double a, double boost, ShelfState& state)
     // state and in the output.
     const double xin = x + 1e-20;
     const double y = (1.0 - a) * 0.5 * (xin + state.lastIn) + a * state.lastOut;
-    state.lastOut = y;
-    state.lastIn = xin;
+    if (std::isfinite(y)) {
+        state.lastOut = y;
+        state.lastIn = xin;
+    } else {
+        state = ShelfState{0.0, 0.0};
+    }
     return y * boost + xin;
 }
 

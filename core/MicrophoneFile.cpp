@@ -209,7 +209,8 @@ MicrophoneData readMicrophoneFile(const char* path)
          group = group->NextSiblingElement()) {
         const Group kind = groupOf(*group);
         if (kind == Group::other) {
-            continue;
+            continue; // even when empty: an unknown element must not end the walk and drop
+                      // the groups after it
         }
         const TiXmlElement* first = group->FirstChildElement();
         if (first == nullptr) {

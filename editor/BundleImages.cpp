@@ -1,51 +1,45 @@
 #include "editor/BundleImages.h"
 
 #include "core/BundleLocation.h"
+#include "core/CFOwned.h"
 
 #include <vstgui/CBitmap.h>
 
-#include <CoreFoundation/CoreFoundation.h>
-
 #include <array>
-#include <string>
 
 namespace {
 
 // Every image of the editor lies beside this one.
 constexpr const char kAnchorImage[] = "back.png";
 
-std::string anchorFolder(CFBundleRef bundle)
+} // namespace
+
+std::string bundleImageFolder(CFBundleRef bundle)
 {
-    CFStringRef name =
-        CFStringCreateWithCString(kCFAllocatorDefault, kAnchorImage, kCFStringEncodingUTF8);
-    CFURLRef url = CFBundleCopyResourceURL(bundle, name, nullptr, nullptr);
-    CFRelease(name);
-    if (url == nullptr) {
+    CFOwned<CFStringRef> name(
+        CFStringCreateWithCString(kCFAllocatorDefault, kAnchorImage, kCFStringEncodingUTF8));
+    CFOwned<CFURLRef> url(CFBundleCopyResourceURL(bundle, name.get(), nullptr, nullptr));
+    if (!url) {
         return {};
     }
     std::array<UInt8, 1024> path{};
-    const bool found = CFURLGetFileSystemRepresentation(url, true, path.data(), path.size());
-    CFRelease(url);
-    if (!found) {
+    if (!CFURLGetFileSystemRepresentation(url.get(), true, path.data(), path.size())) {
         return {};
     }
     std::string file(reinterpret_cast<const char*>(path.data()));
     return file.substr(0, file.rfind('/'));
 }
 
-} // namespace
-
 void useBundleImages()
 {
     if (!VSTGUI::getResourceFolder().empty()) {
         return;
     }
-    CFBundleRef bundle = GetPluginBundle();
-    if (bundle == nullptr) {
+    CFOwned<CFBundleRef> bundle(GetPluginBundle());
+    if (!bundle) {
         return;
     }
-    const std::string folder = anchorFolder(bundle);
-    CFRelease(bundle);
+    const std::string folder = bundleImageFolder(bundle.get());
     if (!folder.empty()) {
         VSTGUI::setResourceFolder(folder);
     }

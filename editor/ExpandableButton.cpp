@@ -98,7 +98,9 @@ void ExpandableButton::draw(CDrawContext* context)
     if (expanded && selectorBitmap) {
         selectorBitmap->draw(context, size, CPoint(0, 0), 1.0f);
     }
-    if (hoverRow > 0 && hoverRow <= subPixmaps) {
+    // Only over the open list: closed, the control still spans the LEDs and meters below its
+    // strip, and the pointer's last row there must not shade them.
+    if (expanded && hoverRow > 0 && hoverRow <= subPixmaps) {
         context->setFillColor(CColor(50, 50, 50, 40));
         context->setFrameColor(CColor(50, 50, 50, 0));
         const CRect row(size.left, size.top + listTop + hoverRow * h, size.right,

@@ -64,8 +64,10 @@ PlugIn_View::PlugIn_View(void* controller) : VSTGUIEditor(controller)
     freqGraph = nullptr;
     setIdleRate(50);
     setRect(ViewRect(0, 0, 780, 380));
-    microphoneBox = MicrophoneBox::Instance();
     useBundleImages();
+    // Last: a constructor that throws runs no destructor, so nothing that may fail comes
+    // after the reference is taken.
+    microphoneBox = MicrophoneBox::Instance();
 }
 
 PlugIn_View::~PlugIn_View()

@@ -31,8 +31,16 @@ void PolarPlot::setMicrophonePolar(int list, std::vector<double>* data)
         eightPolar = data;
     }
     if (omniPolar != nullptr && eightPolar != nullptr) {
-        pointCount = static_cast<int32>(std::min(omniPolar->size(), eightPolar->size()));
+        pointCount = listPoints();
     }
+}
+
+int32 PolarPlot::listPoints() const
+{
+    if (omniPolar == nullptr || eightPolar == nullptr) {
+        return 0;
+    }
+    return static_cast<int32>(std::min(omniPolar->size(), eightPolar->size()));
 }
 
 CPoint PolarPlot::patternPoint(int32 i, int32 n, float r) const
@@ -53,11 +61,11 @@ void PolarPlot::draw(CDrawContext* context)
     const float v = value;
 
     // Both lists set but one of them empty has no point to draw: the ideal pattern stands in,
-    // as for missing data.
-    const bool measured = omniPolar != nullptr && eightPolar != nullptr && pointCount > 0;
-    if (!measured) {
-        pointCount = kIdealPoints;
-    }
+    // as for missing data. The test looks at the lists themselves: after an ideal pass
+    // pointCount says 64 whatever the lists hold.
+    const int32 measuredPoints = listPoints();
+    const bool measured = measuredPoints > 0;
+    pointCount = measured ? measuredPoints : kIdealPoints;
     const int32 n = pointCount;
     const auto pointAt = [&](int32 i) {
         double mix;

@@ -21,6 +21,7 @@ public:
 
     // The figure-eight weight v (0 pure omni, 1 pure figure-eight).
     void setValue(float v) { value = v; }
+    float getValue() const { return value; }
     // list 6: the omni model's polar list, 7: the figure-eight model's; other lists set
     // nothing. The lists are not owned and must outlive the plot (they live in the
     // microphone store). Once both are set, the smaller size is the number of points drawn.
@@ -32,6 +33,8 @@ public:
     void draw(CDrawContext* context) override;
 
 private:
+    // The smaller list's size, 0 while either list is missing.
+    int32 listPoints() const;
     CPoint patternPoint(int32 i, int32 n, float r) const;
 
     CFrame* frame;

@@ -16,8 +16,10 @@ using Steinberg::Vst::PlugIn_View;
 CTemplateCustomUI::CTemplateCustomUI(void* process)
     : ITemplateCustomUI(process), process(static_cast<ITemplateProcess*>(process))
 {
-    view = new PlugIn_View(static_cast<Steinberg::Vst::EditController*>(this));
+    // The buffer before the view: a failure to make either then leaves nothing behind (the
+    // destructor, which releases the view, does not run for a constructor that throws).
     hiddenBuf = std::make_unique<unsigned char[]>(Edition::kLevelBlockSize);
+    view = new PlugIn_View(static_cast<Steinberg::Vst::EditController*>(this));
     Steinberg::Vst::EditController::hostKnobMode = VSTGUI::kLinearMode;
 }
 
@@ -34,6 +36,7 @@ CTemplateCustomUI::~CTemplateCustomUI()
 int32_t CTemplateCustomUI::Open(void* window, int16_t, int16_t)
 {
     hostWindow = window;
+    refusalReported.reset();
     view->open(window);
     // Inside, open is called again (and builds nothing), then editorAttached pushes the values.
     view->attached(window, Steinberg::kPlatformTypeHIView);
@@ -145,7 +148,9 @@ Steinberg::tresult CTemplateCustomUI::performEdit(Steinberg::Vst::ParamID tag,
     const auto p = static_cast<int32_t>(tag);
     const int32_t status =
         process->SetControlValue(p + 1, ConvertFloatToDigiValue(p, static_cast<float>(value)));
-    if (status != 0) {
+    // A refusing host refuses every step of a drag: one line per control and opening.
+    if (status != 0 && !refusalReported[tag]) {
+        refusalReported[tag] = true;
         std::printf("Tessavine: the host refused the edit of control %d (status %d)\n", p + 1,
                     status);
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "edition/EditionConstants.h"
 #include "host/ITemplateCustomUI.h"
 #include "host/ITemplateProcess.h"
 
 #include "editor/PlugIn_PlugInController.h"
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -53,8 +55,8 @@ public:
     int32_t MouseCommmand(int32_t x, int32_t y) override;
 
     // An edit of parameter `tag` (plain value) becomes host control tag + 1. Tags past the
-    // edition's parameters are dropped; a refused change is reported on standard output.
-    // Answers kResultOk.
+    // edition's parameters are dropped; a refused change is reported on standard output, once
+    // per control while the editor is open. Answers kResultOk.
     Steinberg::tresult performEdit(Steinberg::Vst::ParamID tag,
                                    Steinberg::Vst::ParamValue value) override;
     // The view was attached: every host control's current value to the view.
@@ -78,6 +80,7 @@ private:
     Steinberg::Vst::PlugIn_View* view = nullptr; // one reference, ours
     ITemplateProcess* process;
     std::unique_ptr<unsigned char[]> hiddenBuf; // the level block, Edition::kLevelBlockSize
+    std::bitset<Edition::kParameterCount> refusalReported; // since the editor opened
 };
 
 // A new bridge for `process` (the process's ITemplateProcess), owned by the caller.

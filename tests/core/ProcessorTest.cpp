@@ -5,6 +5,7 @@
 
 #include "core/ParameterTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -380,6 +381,55 @@ TEST_F(Processor, WithoutAValidRateProcessWritesSilenceAndChangesNothing)
         reference->setSampleRate(48000.0);
         EXPECT_TRUE(sameBits(render(*processor, omni, eight), render(*reference, omni, eight)))
             << "rate " << rate;
+    }
+}
+
+// One non-finite input sample spoils the two frames that hold it, and nothing after them: the
+// output they make (12288 samples, from the first one's start plus the delay) is all it
+// touches, whether or not the sample went through a proximity shelf, in short blocks or one
+// long one.
+TEST_F(Processor, ANonFiniteInputSampleSpoilsOnlyTheFramesThatHoldIt)
+{
+    constexpr int32_t kBad = 10000;
+    constexpr int32_t kSpoiled = (kBad / kHop - 1) * kHop + kLatency; // first frame's output
+    constexpr int32_t kRecovered = kSpoiled + 3 * kHop;
+    const std::vector<float> longOmni = whiteNoise(kRecovered + 3 * kHop, 21);
+    const std::vector<float> longEight = whiteNoise(kRecovered + 3 * kHop, 22);
+    struct Shelf
+    {
+        const char* name;
+        std::vector<Setting> settings;
+    };
+    const Shelf shelves[] = {
+        {"no shelf", {}},
+        {"figure-eight shelf",
+         {{kMicEightType, FigureEightModels::kKrt8}, {kProximityCompensation, 1.0f}}},
+        {"cardioid shelf",
+         {{kMicEightType, FigureEightModels::kKrt4C}, {kProximityCompensation, 1.0f}}},
+    };
+    const float values[] = {kNaN, INFINITY, -INFINITY};
+    for (const Shelf& shelf : shelves) {
+        for (float value : values) {
+            for (bool inEight : {true, false}) {
+                for (int32_t block : {512, static_cast<int32_t>(longOmni.size())}) {
+                    std::vector<float> o = longOmni, e = longEight;
+                    (inEight ? e : o)[kBad] = value;
+                    auto processor = makeProcessor(shelf.settings);
+                    const std::vector<float> out = render(*processor, o, e, block);
+                    const auto finite = [&](int32_t from, int32_t to) {
+                        return std::all_of(out.begin() + from, out.begin() + to,
+                                           [](float x) { return std::isfinite(x); });
+                    };
+                    const std::string name = std::string(shelf.name) + ", " +
+                                             std::to_string(value) + " in the " +
+                                             (inEight ? "figure-eight" : "omni") +
+                                             " input, block " + std::to_string(block);
+                    EXPECT_TRUE(finite(0, kSpoiled)) << name;
+                    EXPECT_FALSE(finite(kSpoiled, kRecovered)) << name;
+                    EXPECT_TRUE(finite(kRecovered, static_cast<int32_t>(out.size()))) << name;
+                }
+            }
+        }
     }
 }
 

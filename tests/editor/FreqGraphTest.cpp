@@ -3,6 +3,7 @@
 #include "PlotCanvas.h"
 #include "core/MicrophoneBox.h"
 #include "core/ParameterTable.h"
+#include "core/Spline.h"
 #include "editor/FrequencyAxis.h"
 #include "editor/GraphControl.h"
 #include "editor/PolarPlot.h"
@@ -278,6 +279,31 @@ TEST_F(FreqGraphTest, WithoutShiftEveryHostValueApplies)
     EXPECT_DOUBLE_EQ(handle(0)->getyValue(), 287);
     EXPECT_NEAR(handle(1)->getxValue(), FrequencyToPixel(1000), 1e-4);
     window().release(at.x + 10, at.y);
+}
+
+// Each polar plot shows the curve's grid sample at or left of its frequency: 33 (100 Hz at
+// x 135.13), 82 (1 kHz at 328.47) and 130 (10 kHz at 521.80).
+TEST_F(FreqGraphTest, ThePolarPlotsTakeTheCurvesSamples33And82And130)
+{
+    // Points that bend the curve everywhere, so that neighbouring samples differ.
+    const float types[3] = {0.9f, 0.2f, 0.7f};
+    const float frequencies[3] = {80, 700, 12000};
+    SPoint points[3];
+    for (int i = 0; i < 3; ++i) {
+        graph->setValue(static_cast<ParamID>(2 * i), types[i]);
+        graph->setValue(static_cast<ParamID>(2 * i + 1), frequencies[i]);
+        points[i] = {FrequencyToPixel(frequencies[i]) * 0.25, 1.0 - types[i]};
+    }
+    double curve[146];
+    SplineLin(curve, points, 3, 146);
+    const int samples[3] = {33, 82, 130};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("plot " + std::to_string(i));
+        const int k = samples[i];
+        EXPECT_EQ(polar(i)->getValue(), static_cast<float>(curve[k]));
+        EXPECT_NE(polar(i)->getValue(), static_cast<float>(curve[k + 1]));
+        EXPECT_NE(polar(i)->getValue(), static_cast<float>(curve[k - 1]));
+    }
 }
 
 TEST_F(FreqGraphTest, MicrophonesReachThePlotsAtTheirFrequencies)

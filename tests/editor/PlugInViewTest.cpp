@@ -316,12 +316,128 @@ TEST_F(PlugInViewTest, TheProximityButtonAndSelectorsEditAndTheSplashAreasDoNot)
     EXPECT_EQ(controller.edits[0], RecordingController::Edit(9, 1.0));
     EXPECT_EQ(controller.edits[1], RecordingController::Edit(9, 0.0));
 
+    // A selector opened on its strip and released on an entry row (h 18, list top 5: entry 0
+    // at y 75 to 93, entry 1 at 93 to 111).
+    controller.edits.clear();
+    for (double x : {30.0, 100.0}) {
+        EXPECT_EQ(win.press(x, 60), kMouseEventHandled);
+        win.move(x, 100, kLButton);
+        win.release(x, 100);
+        EXPECT_EQ(win.press(x, 60), kMouseEventHandled);
+        win.release(x, 80);
+    }
+    const std::vector<RecordingController::Edit> chosen = {{6, 1.0}, {6, 0.0}, {7, 1.0}, {7, 0.0}};
+    EXPECT_EQ(controller.edits, chosen);
+
     controller.edits.clear();
     win.click(700, 20); // credits shown
     win.click(700, 20); // and hidden
     win.click(30, 366); // help
     win.click(30, 366);
     EXPECT_TRUE(controller.edits.empty());
+}
+
+// The selectors lie over the LED row and the meters' top segments (x 10 to 66 and 79 to 135,
+// y 52 to 257): closed, they must leave those alone whatever the pointer did over them.
+TEST_F(PlugInViewTest, AClosedSelectorDrawsNoShadeOverTheLedsAndMeters)
+{
+    float full[4] = {1, 1, 1, 1};
+    view->setHiddenValue(0x10000, full);
+    win.advance(50);
+    const auto column = [this] {
+        std::vector<int> greens;
+        for (int y = 73; y < 257; ++y) {
+            for (int x = 17; x < 64; ++x) {
+                greens.push_back(win.pixel(x, y).green);
+            }
+        }
+        return greens;
+    };
+    const std::vector<int> lit = column();
+    ASSERT_EQ(win.pixel(27, 80).green, EditorImages::kMeterOn.green);  // a lit LED
+    ASSERT_EQ(win.pixel(27, 100).green, EditorImages::kMeterOn.green); // a full meter
+
+    // Hovering over the column, on the LEDs' row and on the meters.
+    for (double y : {80.0, 100.0, 140.0}) {
+        win.move(27, y);
+        win.advance(50);
+        EXPECT_EQ(column(), lit) << "pointer at y " << y;
+    }
+    // Choosing a model: open, release on the second entry, the pointer stays over the column.
+    ASSERT_EQ(win.press(30, 60), kMouseEventHandled);
+    win.move(30, 100, kLButton);
+    win.release(30, 100);
+    win.move(30, 100);
+    view->setHiddenValue(0x10000, full); // the meters fall back at every redraw: full again
+    win.advance(50);
+    EXPECT_EQ(column(), lit);
+}
+
+// Return on the clip LED the click reached, although a selector lies above the row.
+TEST_F(PlugInViewTest, ReturnAfterAClickOnAClipLedClearsTheRow)
+{
+    auto* leds = child<Peak2Frame>(kLeds);
+    const auto lit = [leds] {
+        std::string on;
+        for (int i = 0; i < 4; ++i) {
+            on += static_cast<CControl*>(leds->getView(i))->getValue() == 1.0f ? '1' : '0';
+        }
+        return on;
+    };
+    for (double x : {27.0, 120.0}) { // the first LED (omni column), the fourth (eight column)
+        SCOPED_TRACE("click at x " + std::to_string(x));
+        win.click(x, 80);
+        EXPECT_EQ(view->getFrame()->getFocusView(), leds->getView(x < 60 ? 0 : 3));
+        float peaks[4] = {1, 0, 0, 1};
+        view->setHiddenValue(0x10000, peaks);
+        ASSERT_EQ(lit(), "1001");
+        EXPECT_EQ(win.key(VKEY_RETURN), 1);
+        EXPECT_EQ(lit(), "0000");
+    }
+    // A click on a selector's strip still focuses the selector.
+    win.click(30, 60);
+    EXPECT_EQ(view->getFrame()->getFocusView(), child(kOmniSelector));
+}
+
+// The solo panel starts at x 8.5 and the proximity button ends at y 345.5: the half pixels
+// their redraws touch must be painted whole, or the edge pixels keep a ghost of the panel.
+TEST_F(PlugInViewTest, ClicksThatEndWhereTheyBeganLeaveTheWindowAsItWas)
+{
+    const auto snapshot = [this] {
+        std::vector<carbon::Pixel> pixels;
+        for (int y = 0; y < 380; ++y) {
+            for (int x = 0; x < 780; ++x) {
+                pixels.push_back(win.pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    win.advance(50);
+    const std::vector<carbon::Pixel> before = snapshot();
+    const struct
+    {
+        double x, y;
+    } places[] = {{100, 336}, {20, 300}, {100, 318}, {35, 310}};
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& place : places) { // each button on and off again
+            win.click(place.x, place.y);
+            win.advance(50);
+            win.click(place.x, place.y);
+            win.advance(50);
+        }
+    }
+    const std::vector<carbon::Pixel> after = snapshot();
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const carbon::Pixel a = before[i];
+        const carbon::Pixel b = after[i];
+        if (a.red != b.red || a.green != b.green || a.blue != b.blue) {
+            if (changed++ < 5) {
+                ADD_FAILURE() << "pixel (" << i % 780 << ", " << i / 780 << ") changed";
+            }
+        }
+    }
+    EXPECT_EQ(changed, 0);
 }
 
 TEST_F(PlugInViewTest, EditTagsBeyondTheParametersAreDropped)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace VSTGUI;
@@ -136,7 +137,12 @@ TEST(PolarPlot, MissingOrEmptyDataDrawsTheIdealPatternAndTheShorterListSetsThePo
 
     plot->setMicrophonePolar(7, &empty);
     EXPECT_EQ(plot->getPointCount(), 0);
-    canvas.paint();
-    EXPECT_EQ(plot->getPointCount(), 64);
-    EXPECT_TRUE(inkNear(canvas, polar(90, 58)));
+    // Twice: the first pass leaves the count at 64, which must not make the second one read
+    // 64 values from the empty list.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        canvas.paint();
+        EXPECT_EQ(plot->getPointCount(), 64);
+        EXPECT_TRUE(inkNear(canvas, polar(90, 58)));
+    }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,11 @@ public:
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
 
+    void setControl(int32_t index, int32_t value) const
+    {
+        EXPECT_EQ(table.setControlValue(handle, index, value), 0) << "control " << index;
+    }
+
     // The edition's input channels in, two output channels out, in blocks of 1000.
     std::vector<std::vector<float>> render(std::vector<std::vector<float>> inputs) const
     {
@@ -136,6 +142,18 @@ double energy(const std::vector<float>& samples)
         sum += double(s) * s;
     }
     return sum;
+}
+
+// Uniform noise in [-amplitude, amplitude), the same for the same seed.
+std::vector<float> noise(size_t length, uint32_t seed, float amplitude)
+{
+    std::mt19937 generator(seed);
+    std::uniform_real_distribution<float> uniform(-amplitude, amplitude);
+    std::vector<float> samples(length);
+    for (float& s : samples) {
+        s = uniform(generator);
+    }
+    return samples;
 }
 
 class EditionBundle : public testing::TestWithParam<Edition>
@@ -244,6 +262,82 @@ TEST_P(EditionBundle, TellsTheHostItsIdentityFormatsAndCapabilities)
         EXPECT_EQ(controls, edition.controls);
         PlugInControlInfo info{};
         EXPECT_NE(table.getControlInfo(instance.handle, controls + 1, &info), 0);
+    }
+    bundle.close();
+}
+
+// Every microphone hears the same capsules, from a state in which every control is heard (three
+// different Types, so the frequencies move the curve; proximity on, so the figure-eight model
+// chooses the shelf). Each control is then changed alone, through the routine table: the
+// outputs of the microphones it belongs to change, the others stay as they were to the bit, and
+// where the microphones share it, both outputs change alike. Host values, not plain values:
+// nothing of the plug-in is linked here (INT32_MIN is a control's minimum, 0 its middle,
+// INT32_MAX its maximum).
+TEST_P(EditionBundle, EachControlChangesTheOutputsOfItsMicrophonesAlone)
+{
+    enum Owner { shared, firstMicrophone, secondMicrophone, unheard };
+    struct Row
+    {
+        int32_t control;
+        int32_t value;
+        Owner owner;
+        const char* what;
+    };
+    const Row rows[] = {
+        {1, INT32_MIN, shared, "Low Type 0"},
+        {2, 0, shared, "Low Frequency 60 Hz"},
+        {3, INT32_MAX, shared, "Mid Type 1"},
+        {4, 0, shared, "Mid Frequency 1600 Hz"},
+        {5, INT32_MAX, shared, "High Type 1"},
+        {6, INT32_MIN, shared, "High Frequency 5000 Hz"},
+        // The omni model shapes only the editor's plots, never the audio.
+        {7, INT32_MAX, unheard, "Mic Omni Type 2"},
+        {8, 0, shared, "Mic Eight Type 1: the cardioid shelf"},
+        {9, 0, shared, "Solo 3: the figure-eight capsule alone"},
+        {10, INT32_MIN, shared, "Proximity off"},
+        {11, INT32_MAX, firstMicrophone, "first omni gain +6 dB"},
+        {12, INT32_MAX, firstMicrophone, "first figure-eight gain +6 dB"},
+        {13, INT32_MAX, secondMicrophone, "second omni gain +6 dB"},
+        {14, INT32_MAX, secondMicrophone, "second figure-eight gain +6 dB"},
+    };
+    const Edition& edition = GetParam();
+    const int32_t microphones = edition.inputs / 2;
+    const std::vector<float> omni = noise(8192 + 8192, 21, 0.5f);
+    const std::vector<float> eight = noise(8192 + 8192, 22, 0.5f);
+    std::vector<std::vector<float>> inputs(size_t(microphones), omni);
+    inputs.resize(size_t(edition.inputs), eight);
+
+    Bundle bundle(edition);
+    ASSERT_EQ(bundle.load(bundle.reference), 0);
+    const auto render = [&](const Row* changed) {
+        Instance instance(*bundle.table, edition.inputs);
+        instance.setControl(1, INT32_MAX);  // Low Type 1: omni
+        instance.setControl(3, 0);          // Mid Type 0.5: cardioid
+        instance.setControl(5, INT32_MIN);  // High Type 0: figure-eight
+        instance.setControl(10, INT32_MAX); // proximity on
+        if (changed != nullptr) {
+            instance.setControl(changed->control, changed->value);
+        }
+        return instance.render(inputs);
+    };
+    const std::vector<std::vector<float>> reference = render(nullptr);
+    for (const Row& row : rows) {
+        if (row.control > edition.controls) {
+            continue; // the stereo edition's second microphone
+        }
+        const std::vector<std::vector<float>> out = render(&row);
+        for (int32_t output = 0; output < 2; ++output) {
+            // Output o carries microphone o; the mono edition's output 1 repeats output 0.
+            const int32_t microphone = output < microphones ? output : 0;
+            const bool changes = row.owner == shared ||
+                                 (row.owner == firstMicrophone && microphone == 0) ||
+                                 (row.owner == secondMicrophone && microphone == 1);
+            EXPECT_EQ(out[size_t(output)] != reference[size_t(output)], changes)
+                << row.what << ", output " << output;
+        }
+        if (row.owner == shared || microphones == 1) {
+            EXPECT_EQ(out[0], out[1]) << row.what << ": both outputs alike";
+        }
     }
     bundle.close();
 }

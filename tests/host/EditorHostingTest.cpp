@@ -8,6 +8,7 @@
 #include "ResourceFolder.h"
 #include "StdoutCapture.h"
 
+#include "core/MicrophoneBox.h"
 #include "editor/PlugIn_View.h"
 #include "host/CTemplateCustomUI.h"
 #include "host/CTemplateNoUIView.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -213,13 +215,52 @@ TEST_F(EditorHostingWithAutomationTest, AClickGoesToTheHostAndItsEchoComesBackTo
     EXPECT_EQ(control(kProximity)->getValue(), 1.0f);
 }
 
-TEST_F(EditorHostingWithAutomationTest, ARefusedEditIsReportedInOneLine)
+TEST_F(EditorHostingWithAutomationTest, ARefusedEditIsReportedOncePerControlWhileTheEditorIsOpen)
 {
     openWindow();
     host->requestStatus = -7000;
+    const std::string refused4 =
+        "Tessavine: the host refused the edit of control 4 (status -7000)\n";
+    {
+        tessavine::test::StdoutCapture out;
+        // A drag: every step refused.
+        for (int step = 0; step < 20; ++step) {
+            EXPECT_EQ(bridge().performEdit(3, 1000.0 + step), Steinberg::kResultOk);
+            EXPECT_EQ(bridge().performEdit(2, 0.5), Steinberg::kResultOk);
+        }
+        EXPECT_EQ(out.take(),
+                  refused4 + "Tessavine: the host refused the edit of control 3 (status -7000)\n");
+    }
+    // A new opening reports again.
+    closeWindow();
+    openWindow();
     tessavine::test::StdoutCapture out;
     EXPECT_EQ(bridge().performEdit(3, 1000.0), Steinberg::kResultOk);
-    EXPECT_EQ(out.take(), "Tessavine: the host refused the edit of control 4 (status -7000)\n");
+    EXPECT_EQ(out.take(), refused4);
+}
+
+// Failing each allocation of the bridge's construction in turn: the failure reaches the caller
+// with the microphone data reference given back and nothing leaked (the sanitizer build checks
+// the view and the level buffer).
+TEST(EditorHostingBridge, AFailedAllocationWhileTheBridgeIsMadeLeavesNothingBehind)
+{
+    MicrophoneBox* box = MicrophoneBox::Instance(); // held, so the bridge loads nothing
+    const int32_t holders = box->refCount;
+    int64_t failures = 0;
+    for (int64_t n = 0;; ++n) {
+        tessavine::test::AllocationFailure failure(n);
+        try {
+            // Making and deleting a bridge asks nothing of its process.
+            std::unique_ptr<ITemplateCustomUI> bridge(CreateCTemplateCustomUI(nullptr));
+            EXPECT_EQ(box->refCount, holders + 1);
+            break; // every allocation of the construction has failed once
+        } catch (const std::bad_alloc&) {
+            ++failures;
+            EXPECT_EQ(box->refCount, holders) << "allocation " << n;
+        }
+    }
+    EXPECT_GE(failures, 3) << "the bridge, its view and the level buffer, at least";
+    box->free();
 }
 
 TEST_F(EditorHostingTest, TheHostsOtherWindowCallsChangeNothing)

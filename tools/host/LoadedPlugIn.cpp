@@ -1,5 +1,6 @@
 #include "LoadedPlugIn.h"
 
+#include "BundleSearch.h"
 #include "HostError.h"
 
 #include <dlfcn.h>
@@ -28,11 +29,14 @@ bool isFile(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::string absolutePath(const std::string& path)
+// The bundle named by a path, or by a name found in the bundle folders.
+std::string absolutePath(const std::string& argument)
 {
     char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) {
-        throw HostError("no plug-in bundle at '" + path + "'");
+    if (::realpath(findBundle(argument).c_str(), resolved) == nullptr) {
+        const bool bareName = argument.find('/') == std::string::npos;
+        throw HostError("no plug-in bundle at '" + argument + "'" +
+                        (bareName ? ", nor one of that name in " + bundleSearchFolders() : ""));
     }
     return resolved;
 }

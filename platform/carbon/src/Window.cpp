@@ -4,6 +4,7 @@
 #include "Handles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace carbon {
@@ -90,10 +91,12 @@ bool Window::writePng(const std::string& path) const
 
 void Window::invalidate(double left, double top, double right, double bottom)
 {
-    left = std::max(left, 0.0);
-    top = std::max(top, 0.0);
-    right = std::min(right, static_cast<double>(contentWidth));
-    bottom = std::min(bottom, static_cast<double>(contentHeight));
+    // Outward to whole pixels: a paint clipped to a half pixel would blend the new pixels
+    // with the old at that edge and leave a ghost of what was there.
+    left = std::max(std::floor(left), 0.0);
+    top = std::max(std::floor(top), 0.0);
+    right = std::min(std::ceil(right), static_cast<double>(contentWidth));
+    bottom = std::min(std::ceil(bottom), static_cast<double>(contentHeight));
     if (!(left < right && top < bottom)) {
         return;
     }

@@ -251,13 +251,7 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
     if (mouseDownView == nullptr) {
         updateOverChain(under, buttons);
     }
-    focusView = nullptr;
-    for (auto it = under.rbegin(); it != under.rend(); ++it) {
-        if (it->view->wantsFocus()) {
-            focusView = it->view;
-            break;
-        }
-    }
+    focusView = nullptr; // the container handling gives it to the views the press reaches
     return CViewContainer::onMouseDown(where, buttons);
 }
 

@@ -151,6 +151,13 @@ CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState&
         if (!(v->isVisible() && v->getMouseEnabled() && v->getMouseableArea().pointInside(local))) {
             continue;
         }
+        // The focus follows the press as it is offered: a view that declines it and passes it
+        // on (a closed selector over the clip LEDs) gives the focus up to the one below.
+        if (v->wantsFocus()) {
+            if (CFrame* frame = getFrame()) {
+                frame->setFocusView(v);
+            }
+        }
         CPoint p = local;
         const CMouseEventResult result = v->onMouseDown(p, buttons);
         if (result == kMouseEventNotHandled) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +66,27 @@ TEST(Window, InvalidRegionsMergeAndPaintOnceInsideTheirClip)
     EXPECT_EQ(w.pixel(2, 1).red, 0);
     EXPECT_EQ(w.pixel(1, 1).red, 255); // still the white start
     EXPECT_EQ(w.pixel(1, 1).alpha, 255);
+}
+
+TEST(Window, HalfPixelRegionsGrowToWholePixelsAndPaintTheirEdgesFully)
+{
+    RecordingContent c;
+    carbon::Window w(0, 0, 40, 30);
+    w.setContent(&c);
+    w.invalidate(8.5, 2.25, 12.5, 5.5);
+    double l = 0, t = 0, r = 0, b = 0;
+    ASSERT_TRUE(w.getInvalidBounds(l, t, r, b));
+    EXPECT_EQ(l, 8);
+    EXPECT_EQ(t, 2);
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(b, 6);
+    w.update();
+    for (const auto& [x, y] : {std::pair{8, 2}, {12, 5}}) {
+        EXPECT_EQ(w.pixel(x, y).red, 0) << x << ", " << y << ": blended, not painted";
+        EXPECT_EQ(w.pixel(x, y).blue, 255) << x << ", " << y;
+    }
+    EXPECT_EQ(w.pixel(7, 2).red, 255);
+    EXPECT_EQ(w.pixel(13, 6).red, 255);
 }
 
 TEST(Window, ValidateClearsOnlyARegionItCovers)

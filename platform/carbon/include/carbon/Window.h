@@ -73,7 +73,8 @@ public:
     void setContent(WindowContent* view) { content = view; }
     WindowContent* getContent() const { return content; }
 
-    // The invalid region, kept as one bounding rectangle in content coordinates.
+    // The invalid region, kept as one bounding rectangle in content coordinates, rounded
+    // outward to whole pixels.
     void invalidate(double left, double top, double right, double bottom);
     // Marks the rectangle valid again; clears the region when the rectangle covers it.
     void validate(double left, double top, double right, double bottom);

@@ -6,10 +6,11 @@
 // everything called "frame coordinates" are relative to the frame's top-left.
 //
 // Input, in window coordinates through the frame's CView handlers (the window calls them):
-// - press: a shown modal view takes it; otherwise the focus goes to the deepest view under
-//   the point that wants it (or to none), then the container handling runs over the
-//   children. An answer of 1 keeps that child: every move and the release of the press go
-//   to it, with the whole button state, wherever the pointer goes. 2 or 3 keep nothing.
+// - press: a shown modal view takes it; otherwise the focus is dropped and the container
+//   handling runs over the children, giving the focus to every view that wants it as the
+//   press is offered to it: the last such view the press reached keeps it. An answer of 1 keeps
+//   that child: every move and the release of the press go to it, with the whole button state,
+//   wherever the pointer goes. 2 or 3 keep nothing.
 // - move with no press kept (hover): the chain of views under the pointer is brought up to
 //   date (exits deepest first, then entries outermost first, to the views' own hooks and to
 //   every observer), then the move goes to the deepest view under the pointer, with the

@@ -48,7 +48,8 @@ public:
     // mouse-enabled, mouseable area containing the point), in local coordinates. A child
     // answering 2 passes it to the next one below; the first answering 1 is recorded as the
     // mouse-down child (1 is answered); 3 ends the search with nothing recorded. 2 when no
-    // child takes it. Every press replaces the record.
+    // child takes it. Every press replaces the record. Each child offered the press that
+    // wants the focus becomes the frame's focus view as it is offered.
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     // To the recorded child (local coordinates, the whole button state); 2 without one.
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;

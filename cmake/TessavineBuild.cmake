@@ -70,3 +70,12 @@ function(tessavine_add_fuzzer)
             -DARGUMENTS=${arguments} -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
     set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
+
+# The stand-ins the platform has once per process are shared libraries, all in one folder of
+# the build tree, `lib/`. Bundles and programs find them relative to themselves ($ORIGIN, see
+# CMAKE_BUILD_RPATH_USE_ORIGIN), so a bundle copied elsewhere beside that folder still loads.
+set(TESSAVINE_STANDIN_LIBRARY_DIR "${PROJECT_BINARY_DIR}/lib")
+function(tessavine_shared_standin target)
+    set_target_properties(${target} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY "${TESSAVINE_STANDIN_LIBRARY_DIR}")
+endfunction()

@@ -2,8 +2,12 @@
 
 #include "HostError.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -36,6 +40,15 @@ std::string openFailure()
 
 SoundReader::SoundReader(const std::string& path) : path(path)
 {
+    // libsndfile calls a directory an unknown format and prefixes system errors oddly.
+    struct stat status
+    {};
+    if (::stat(path.c_str(), &status) != 0) {
+        throw HostError("cannot read '" + path + "': " + std::strerror(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw HostError("cannot read '" + path + "': it is a directory");
+    }
     file = sf_open(path.c_str(), SFM_READ, &fileInfo);
     if (file == nullptr) {
         throw HostError("cannot read '" + path + "': " + openFailure());

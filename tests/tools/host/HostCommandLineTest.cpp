@@ -58,8 +58,8 @@ TEST_F(HostCommandLine, HelpDocumentsEveryCommand)
     EXPECT_EQ(run.status, 0);
     for (const char* text :
          {"info BUNDLE", "render BUNDLE IN.wav OUT.wav", "--automation FILE", "--compensate",
-          "--load-state FILE", "--save-state FILE", "--no-token-task", "chunk BUNDLE ID OUT.bin",
-          "draw BUNDLE OUT.png", "parameter table"}) {
+          "--load-state FILE", "--save-state FILE", "--no-token-task", "--strict",
+          "chunk BUNDLE ID OUT.bin", "draw BUNDLE OUT.png", "parameter table"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
 }

@@ -3,8 +3,12 @@
 #include "HostError.h"
 #include "SoundFiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -44,6 +48,15 @@ struct CapsuleInputs::File
 {
     File(const std::string& path) : path(path)
     {
+        // libsndfile calls a directory an unknown format and prefixes system errors oddly.
+        struct stat status
+        {};
+        if (::stat(path.c_str(), &status) != 0) {
+            throw HostError("cannot read " + quoted(path) + ": " + std::strerror(errno));
+        }
+        if (S_ISDIR(status.st_mode)) {
+            throw HostError("cannot read " + quoted(path) + ": it is a directory");
+        }
         handle = sf_open(path.c_str(), SFM_READ, &info);
         if (handle == nullptr) {
             throw HostError("cannot read " + quoted(path) + ": " + soundOpenFailure());

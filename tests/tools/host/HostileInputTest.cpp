@@ -259,6 +259,10 @@ TEST_F(HostileInput, SaysPlainlyWhatIsWrong)
         {"surrogate", "Low\xED\xA0\x80Type", {}, "'Low\\xED\\xA0\\x80Type'"},
         {"cut sequence", "Low\xE2\x82", {}, "'Low\\xE2\\x82'"},
         {"UTF-8 letter", "L\xC3\xB3w Type", {}, "no control named 'L\xC3\xB3w Type'"},
+        {"IN a directory",
+         "",
+         {"render", kBundle, dir.path(), out},
+         "cannot read '" + dir.path() + "': it is a directory"},
         {"unknown command", "", {"mix\xFF", kBundle}, "unknown command 'mix\\xFF'"},
         {"unknown option", "", {"render", kBundle, in, out, "--blo\x1B"}, "--blo\\x1B"},
     };

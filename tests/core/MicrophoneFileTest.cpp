@@ -74,6 +74,17 @@ TEST(MicrophoneFile, WalkTakesGroupsAndEndsEarlyAsTheFileSays)
     }
 }
 
+// A mend: read literally, the walk ends at every element of micdata without child elements,
+// so an empty <notes/> would silently drop every group after it from an otherwise valid file.
+// Only a recognised group without child elements ends the walk.
+TEST(MicrophoneFile, MendedWalkSkipsAnEmptyUnrecognisedElementInsteadOfEnding)
+{
+    MicrophoneData data = read("empty-unknown-element.xml");
+    EXPECT_EQ(names(data.omni), Names{"O1"});
+    EXPECT_EQ(names(data.eight), Names{"E1"});
+    EXPECT_EQ(names(data.filters), Names{"F1"});
+}
+
 TEST(MicrophoneFile, MeasurementsFollowTheNameAndAreTakenByPrefix)
 {
     MicrophoneData data = read("measurements.xml");

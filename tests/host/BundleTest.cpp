@@ -3,12 +3,19 @@
 // everything else through the routine table. Nothing of the plug-in is linked into this test.
 
 #include <CoreFoundation/CoreFoundation.h>
+#include <carbon/Timer.h>
+#include <carbon/Window.h>
 #include <pluginlib/RoutineTable.h>
+
+#include "TempDirectory.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,6 +102,11 @@ public:
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
 
+    void setControl(int32_t index, int32_t value) const
+    {
+        EXPECT_EQ(table.setControlValue(handle, index, value), 0) << "control " << index;
+    }
+
     // The edition's input channels in, two output channels out, in blocks of 1000.
     std::vector<std::vector<float>> render(std::vector<std::vector<float>> inputs) const
     {
@@ -136,6 +148,18 @@ double energy(const std::vector<float>& samples)
         sum += double(s) * s;
     }
     return sum;
+}
+
+// Uniform noise in [-amplitude, amplitude), the same for the same seed.
+std::vector<float> noise(size_t length, uint32_t seed, float amplitude)
+{
+    std::mt19937 generator(seed);
+    std::uniform_real_distribution<float> uniform(-amplitude, amplitude);
+    std::vector<float> samples(length);
+    for (float& s : samples) {
+        s = uniform(generator);
+    }
+    return samples;
 }
 
 class EditionBundle : public testing::TestWithParam<Edition>
@@ -248,6 +272,82 @@ TEST_P(EditionBundle, TellsTheHostItsIdentityFormatsAndCapabilities)
     bundle.close();
 }
 
+// Every microphone hears the same capsules, from a state in which every control is heard (three
+// different Types, so the frequencies move the curve; proximity on, so the figure-eight model
+// chooses the shelf). Each control is then changed alone, through the routine table: the
+// outputs of the microphones it belongs to change, the others stay as they were to the bit, and
+// where the microphones share it, both outputs change alike. Host values, not plain values:
+// nothing of the plug-in is linked here (INT32_MIN is a control's minimum, 0 its middle,
+// INT32_MAX its maximum).
+TEST_P(EditionBundle, EachControlChangesTheOutputsOfItsMicrophonesAlone)
+{
+    enum Owner { shared, firstMicrophone, secondMicrophone, unheard };
+    struct Row
+    {
+        int32_t control;
+        int32_t value;
+        Owner owner;
+        const char* what;
+    };
+    const Row rows[] = {
+        {1, INT32_MIN, shared, "Low Type 0"},
+        {2, 0, shared, "Low Frequency 60 Hz"},
+        {3, INT32_MAX, shared, "Mid Type 1"},
+        {4, 0, shared, "Mid Frequency 1600 Hz"},
+        {5, INT32_MAX, shared, "High Type 1"},
+        {6, INT32_MIN, shared, "High Frequency 5000 Hz"},
+        // The omni model shapes only the editor's plots, never the audio.
+        {7, INT32_MAX, unheard, "Mic Omni Type 2"},
+        {8, 0, shared, "Mic Eight Type 1: the cardioid shelf"},
+        {9, 0, shared, "Solo 3: the figure-eight capsule alone"},
+        {10, INT32_MIN, shared, "Proximity off"},
+        {11, INT32_MAX, firstMicrophone, "first omni gain +6 dB"},
+        {12, INT32_MAX, firstMicrophone, "first figure-eight gain +6 dB"},
+        {13, INT32_MAX, secondMicrophone, "second omni gain +6 dB"},
+        {14, INT32_MAX, secondMicrophone, "second figure-eight gain +6 dB"},
+    };
+    const Edition& edition = GetParam();
+    const int32_t microphones = edition.inputs / 2;
+    const std::vector<float> omni = noise(8192 + 8192, 21, 0.5f);
+    const std::vector<float> eight = noise(8192 + 8192, 22, 0.5f);
+    std::vector<std::vector<float>> inputs(size_t(microphones), omni);
+    inputs.resize(size_t(edition.inputs), eight);
+
+    Bundle bundle(edition);
+    ASSERT_EQ(bundle.load(bundle.reference), 0);
+    const auto render = [&](const Row* changed) {
+        Instance instance(*bundle.table, edition.inputs);
+        instance.setControl(1, INT32_MAX);  // Low Type 1: omni
+        instance.setControl(3, 0);          // Mid Type 0.5: cardioid
+        instance.setControl(5, INT32_MIN);  // High Type 0: figure-eight
+        instance.setControl(10, INT32_MAX); // proximity on
+        if (changed != nullptr) {
+            instance.setControl(changed->control, changed->value);
+        }
+        return instance.render(inputs);
+    };
+    const std::vector<std::vector<float>> reference = render(nullptr);
+    for (const Row& row : rows) {
+        if (row.control > edition.controls) {
+            continue; // the stereo edition's second microphone
+        }
+        const std::vector<std::vector<float>> out = render(&row);
+        for (int32_t output = 0; output < 2; ++output) {
+            // Output o carries microphone o; the mono edition's output 1 repeats output 0.
+            const int32_t microphone = output < microphones ? output : 0;
+            const bool changes = row.owner == shared ||
+                                 (row.owner == firstMicrophone && microphone == 0) ||
+                                 (row.owner == secondMicrophone && microphone == 1);
+            EXPECT_EQ(out[size_t(output)] != reference[size_t(output)], changes)
+                << row.what << ", output " << output;
+        }
+        if (row.owner == shared || microphones == 1) {
+            EXPECT_EQ(out[0], out[1]) << row.what << ": both outputs alike";
+        }
+    }
+    bundle.close();
+}
+
 // Left omni, right omni, left figure-eight, right figure-eight: output 0 is the left
 // microphone's result and hears only inputs 0 and 2, output 1 only inputs 1 and 3.
 TEST(StereoBundle, RendersEachMicrophoneFromItsOwnTwoInputs)
@@ -294,4 +394,204 @@ TEST(MonoBundle, RendersItsMicrophoneOntoBothOutputs)
     bundle.close();
     EXPECT_GT(energy(outputs[0]), 100.0);
     EXPECT_EQ(outputs[1], outputs[0]);
+}
+
+namespace {
+
+// The left (or only) microphone's meters in the editor window: x span of each column, the
+// meters' rows and the clip LEDs' row above them.
+struct MeterColumns
+{
+    int omniLeft, eightLeft, width;
+    int ledTop, meterTop, meterBottom;
+};
+
+MeterColumns meterColumns(const Edition& edition)
+{
+    return edition.inputs == 4 ? MeterColumns{17, 85, 21, 73, 86, 257}
+                               : MeterColumns{30, 96, 21, 73, 86, 257};
+}
+
+using Pixels = std::vector<uint32_t>;
+
+// The pixels of rows [top, bottom) of a column, packed.
+Pixels area(const carbon::Window& window, int left, int width, int top, int bottom)
+{
+    Pixels pixels;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            const carbon::Pixel p = window.pixel(x, y);
+            pixels.push_back(uint32_t(p.red) << 16 | uint32_t(p.green) << 8 | p.blue);
+        }
+    }
+    return pixels;
+}
+
+// An instance with its plug-in view, whose window the test draws as a host does: only what
+// the editor has invalidated, through the draw road.
+class WindowedInstance
+{
+public:
+    WindowedInstance(const PlugInRoutineTable& table, int32_t inputs)
+        : table(table), inputs(inputs), window(0, 0, 780, 380)
+    {
+        PlugInHostServices services{};
+        EXPECT_EQ(table.newInstance(0, &services, nullptr, &handle), 0);
+        EXPECT_EQ(table.setSampleRate(handle, 48000), 0);
+    }
+    ~WindowedInstance()
+    {
+        table.setViewPort(handle, nullptr);
+        EXPECT_EQ(table.deleteInstance(handle), 0);
+    }
+
+    void paintInvalid()
+    {
+        double left, top, right, bottom;
+        if (window.getInvalidBounds(left, top, right, bottom)) {
+            const Rect update{int16_t(std::floor(top)), int16_t(std::floor(left)),
+                              int16_t(std::ceil(bottom)), int16_t(std::ceil(right))};
+            EXPECT_EQ(table.draw(handle, &update), 0);
+        }
+    }
+
+    // One block of each input held at its level, as a square wave of that peak.
+    void play(const std::vector<float>& levels, int32_t frames)
+    {
+        std::vector<std::vector<float>> in(size_t(inputs),
+                                           std::vector<float>(size_t(frames), 0.0f));
+        std::vector<std::vector<float>> out(2, std::vector<float>(size_t(frames), 0.0f));
+        float* inPointers[4];
+        float* outPointers[2] = {out[0].data(), out[1].data()};
+        for (size_t c = 0; c < size_t(inputs); ++c) {
+            for (size_t t = 0; t < size_t(frames); ++t) {
+                in[c][t] = (t / 24) % 2 ? levels[c] : -levels[c];
+            }
+            inPointers[c] = in[c].data();
+        }
+        EXPECT_EQ(table.render(handle, inPointers, inputs, outPointers, 2, frames), 0);
+    }
+
+    const PlugInRoutineTable& table;
+    int32_t inputs;
+    carbon::Window window;
+    PlugInInstance* handle = nullptr;
+};
+
+} // namespace
+
+// The window layer is the process's: the editor's idle timer runs on the host's run loop,
+// so the clip LEDs, which wait for that timer, light when the host runs its loop.
+TEST_P(EditionBundle, RunsItsEditorOnTheHostsRunLoop)
+{
+    const Edition& edition = GetParam();
+    Bundle bundle(edition);
+    ASSERT_EQ(bundle.load(bundle.reference), 0);
+    {
+        WindowedInstance instance(*bundle.table, edition.inputs);
+        carbon::Window& window = instance.window;
+        const int32_t timers = carbon::RunLoop::runningTimerCount();
+        ASSERT_EQ(bundle.table->setViewPort(instance.handle, window.port()), 0);
+        EXPECT_EQ(carbon::RunLoop::runningTimerCount(), timers + 1)
+            << "the editor's idle timer is one of the host's timers";
+        instance.paintInvalid();
+
+        const MeterColumns m = meterColumns(edition);
+        const int quarter = (m.meterBottom - m.meterTop) / 4;
+        struct Band
+        {
+            const char* name;
+            int left, top, bottom;
+        };
+        const Band bands[] = {
+            {"omni LED", m.omniLeft, m.ledTop, m.meterTop},
+            {"omni meter, top quarter", m.omniLeft, m.meterTop, m.meterTop + quarter},
+            {"omni meter, bottom quarter", m.omniLeft, m.meterBottom - quarter, m.meterBottom},
+            {"eight LED", m.eightLeft, m.ledTop, m.meterTop},
+            {"eight meter, top quarter", m.eightLeft, m.meterTop, m.meterTop + quarter},
+        };
+        std::vector<Pixels> silent;
+        for (const Band& band : bands) {
+            silent.push_back(area(window, band.left, m.width, band.top, band.bottom));
+        }
+        const auto changed = [&](size_t i) {
+            return area(window, bands[i].left, m.width, bands[i].top, bands[i].bottom) != silent[i];
+        };
+
+        // Omni at -20 dB, figure-eight over full scale (the left microphone's two inputs).
+        std::vector<float> levels(size_t(edition.inputs), 0.0f);
+        levels[0] = 0.1f;
+        levels[edition.inputs == 4 ? 2 : 1] = 1.5f;
+        instance.play(levels, 2400);
+        ASSERT_EQ(bundle.table->idle(instance.handle), 0);
+        instance.paintInvalid();
+        EXPECT_FALSE(changed(3)) << "the LED waits for the editor's idle timer";
+
+        carbon::RunLoop::advance(50);
+        instance.paintInvalid();
+        EXPECT_FALSE(changed(0)) << bands[0].name << ": -20 dB does not clip";
+        EXPECT_FALSE(changed(1)) << bands[1].name << ": -20 dB fills the meter about 45 %";
+        EXPECT_TRUE(changed(2)) << bands[2].name;
+        EXPECT_TRUE(changed(3)) << bands[3].name << ": over full scale lights the LED";
+        EXPECT_TRUE(changed(4)) << bands[4].name << ": full scale fills the meter";
+
+        ASSERT_EQ(bundle.table->setViewPort(instance.handle, nullptr), 0);
+        EXPECT_EQ(carbon::RunLoop::runningTimerCount(), timers) << "closing stops the timer";
+    }
+    bundle.close();
+}
+
+namespace {
+
+struct CommandRun
+{
+    int status;
+    std::string out;
+};
+
+// `command` through the shell, with its standard output.
+CommandRun runCommand(const std::string& command)
+{
+    CommandRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        run.out += buffer;
+    }
+    run.status = pclose(pipe);
+    return run;
+}
+
+} // namespace
+
+// The bundle and the host find the stand-in libraries relative to themselves: a bundle copied
+// elsewhere with the libraries' folder beside it loads with those, and without them it does
+// not load at all (nothing points back into the build tree).
+TEST_P(EditionBundle, LoadsWhenCopiedElsewhereWithItsLibraries)
+{
+    namespace fs = std::filesystem;
+    const Edition& edition = GetParam();
+    const tessavine::test::TempDirectory dir;
+    const fs::path bundle = fs::path(dir.path()) / fs::path(edition.bundle).filename();
+    fs::copy(edition.bundle, bundle, fs::copy_options::recursive);
+    const std::string executable =
+        (bundle / "Contents" / TESSAVINE_BUNDLE_PLATFORM_FOLDER / edition.plugInName).string();
+    const std::string command = std::string("'") + COPIED_BUNDLE_LOADER + "' '" + executable +
+                                "' '" + bundle.string() + "' 2>/dev/null";
+
+    EXPECT_NE(runCommand(command).status, 0) << "loaded without the libraries beside it";
+
+    fs::copy(STANDIN_LIBRARY_DIR, fs::path(dir.path()) / "lib");
+    const CommandRun run = runCommand(command);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("NewMachOPlugIn: 0\n"), std::string::npos) << run.out;
+    const std::string marker = "window layer: ";
+    const auto at = run.out.find(marker);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::string layer =
+        run.out.substr(at + marker.size(), run.out.find('\n', at) - at - marker.size());
+    EXPECT_EQ(fs::canonical(layer), fs::canonical(fs::path(dir.path()) / "lib" / "libcarbon.so"));
 }

@@ -241,6 +241,26 @@ TEST(SettingsChunk, TheDefaultChunkHoldsTheProcessorsValues)
     EXPECT_EQ(chunks[0].chunkID, kControlStateChunkID);
 }
 
+TEST(SettingsChunk, ARestoreSwitchesTheSoloOff)
+{
+    // The record's solo word is always 0 (the processors never report a solo), and a restore
+    // hands it to them like every other word. The host's solo control keeps its value.
+    std::vector<std::vector<float>> inputs(EditionHost::kInputs / 2, whiteNoise(16384, 31, 0.5f));
+    inputs.resize(EditionHost::kInputs, whiteNoise(16384, 32, 0.5f));
+    const std::vector<std::vector<float>> withoutSolo = EditionHost().render(inputs);
+    const int32_t figureEightAlone = ConvertFloatToDigiValue(kSoloState, 3.0f);
+    for (bool restored : {false, true}) {
+        EditionHost host;
+        host.setValue(9, figureEightAlone);
+        if (restored) {
+            EXPECT_EQ(host.setChunk(kSettingsID, host.chunk(kSettingsID)), 0);
+        }
+        EXPECT_EQ(host.render(inputs) == withoutSolo, restored)
+            << (restored ? "restored" : "not restored");
+        EXPECT_EQ(host.value(9), figureEightAlone);
+    }
+}
+
 TEST(SettingsChunk, CorruptedRecordsAreMadeSafeOrRefused)
 {
     const float nan = std::nanf("");

@@ -2,6 +2,8 @@
 //   tessavine-editor-images <folder>
 #include "Drawing.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 
 namespace editor_images {
@@ -73,5 +75,8 @@ int main(int argc, char** argv)
     ok = drawWindowImages(folder) && ok;
     ok = drawKnobImages(folder) && ok;
     ok = drawBackgrounds(folder) && ok;
+    // The font caches go with the process, so that leak checkers see a clean one.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok ? 0 : 1;
 }

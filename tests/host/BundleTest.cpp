@@ -3,12 +3,18 @@
 // everything else through the routine table. Nothing of the plug-in is linked into this test.
 
 #include <CoreFoundation/CoreFoundation.h>
+#include <carbon/Timer.h>
+#include <carbon/Window.h>
 #include <pluginlib/RoutineTable.h>
+
+#include "TempDirectory.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -388,4 +394,204 @@ TEST(MonoBundle, RendersItsMicrophoneOntoBothOutputs)
     bundle.close();
     EXPECT_GT(energy(outputs[0]), 100.0);
     EXPECT_EQ(outputs[1], outputs[0]);
+}
+
+namespace {
+
+// The left (or only) microphone's meters in the editor window: x span of each column, the
+// meters' rows and the clip LEDs' row above them.
+struct MeterColumns
+{
+    int omniLeft, eightLeft, width;
+    int ledTop, meterTop, meterBottom;
+};
+
+MeterColumns meterColumns(const Edition& edition)
+{
+    return edition.inputs == 4 ? MeterColumns{17, 85, 21, 73, 86, 257}
+                               : MeterColumns{30, 96, 21, 73, 86, 257};
+}
+
+using Pixels = std::vector<uint32_t>;
+
+// The pixels of rows [top, bottom) of a column, packed.
+Pixels area(const carbon::Window& window, int left, int width, int top, int bottom)
+{
+    Pixels pixels;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            const carbon::Pixel p = window.pixel(x, y);
+            pixels.push_back(uint32_t(p.red) << 16 | uint32_t(p.green) << 8 | p.blue);
+        }
+    }
+    return pixels;
+}
+
+// An instance with its plug-in view, whose window the test draws as a host does: only what
+// the editor has invalidated, through the draw road.
+class WindowedInstance
+{
+public:
+    WindowedInstance(const PlugInRoutineTable& table, int32_t inputs)
+        : table(table), inputs(inputs), window(0, 0, 780, 380)
+    {
+        PlugInHostServices services{};
+        EXPECT_EQ(table.newInstance(0, &services, nullptr, &handle), 0);
+        EXPECT_EQ(table.setSampleRate(handle, 48000), 0);
+    }
+    ~WindowedInstance()
+    {
+        table.setViewPort(handle, nullptr);
+        EXPECT_EQ(table.deleteInstance(handle), 0);
+    }
+
+    void paintInvalid()
+    {
+        double left, top, right, bottom;
+        if (window.getInvalidBounds(left, top, right, bottom)) {
+            const Rect update{int16_t(std::floor(top)), int16_t(std::floor(left)),
+                              int16_t(std::ceil(bottom)), int16_t(std::ceil(right))};
+            EXPECT_EQ(table.draw(handle, &update), 0);
+        }
+    }
+
+    // One block of each input held at its level, as a square wave of that peak.
+    void play(const std::vector<float>& levels, int32_t frames)
+    {
+        std::vector<std::vector<float>> in(size_t(inputs),
+                                           std::vector<float>(size_t(frames), 0.0f));
+        std::vector<std::vector<float>> out(2, std::vector<float>(size_t(frames), 0.0f));
+        float* inPointers[4];
+        float* outPointers[2] = {out[0].data(), out[1].data()};
+        for (size_t c = 0; c < size_t(inputs); ++c) {
+            for (size_t t = 0; t < size_t(frames); ++t) {
+                in[c][t] = (t / 24) % 2 ? levels[c] : -levels[c];
+            }
+            inPointers[c] = in[c].data();
+        }
+        EXPECT_EQ(table.render(handle, inPointers, inputs, outPointers, 2, frames), 0);
+    }
+
+    const PlugInRoutineTable& table;
+    int32_t inputs;
+    carbon::Window window;
+    PlugInInstance* handle = nullptr;
+};
+
+} // namespace
+
+// The window layer is the process's: the editor's idle timer runs on the host's run loop,
+// so the clip LEDs, which wait for that timer, light when the host runs its loop.
+TEST_P(EditionBundle, RunsItsEditorOnTheHostsRunLoop)
+{
+    const Edition& edition = GetParam();
+    Bundle bundle(edition);
+    ASSERT_EQ(bundle.load(bundle.reference), 0);
+    {
+        WindowedInstance instance(*bundle.table, edition.inputs);
+        carbon::Window& window = instance.window;
+        const int32_t timers = carbon::RunLoop::runningTimerCount();
+        ASSERT_EQ(bundle.table->setViewPort(instance.handle, window.port()), 0);
+        EXPECT_EQ(carbon::RunLoop::runningTimerCount(), timers + 1)
+            << "the editor's idle timer is one of the host's timers";
+        instance.paintInvalid();
+
+        const MeterColumns m = meterColumns(edition);
+        const int quarter = (m.meterBottom - m.meterTop) / 4;
+        struct Band
+        {
+            const char* name;
+            int left, top, bottom;
+        };
+        const Band bands[] = {
+            {"omni LED", m.omniLeft, m.ledTop, m.meterTop},
+            {"omni meter, top quarter", m.omniLeft, m.meterTop, m.meterTop + quarter},
+            {"omni meter, bottom quarter", m.omniLeft, m.meterBottom - quarter, m.meterBottom},
+            {"eight LED", m.eightLeft, m.ledTop, m.meterTop},
+            {"eight meter, top quarter", m.eightLeft, m.meterTop, m.meterTop + quarter},
+        };
+        std::vector<Pixels> silent;
+        for (const Band& band : bands) {
+            silent.push_back(area(window, band.left, m.width, band.top, band.bottom));
+        }
+        const auto changed = [&](size_t i) {
+            return area(window, bands[i].left, m.width, bands[i].top, bands[i].bottom) != silent[i];
+        };
+
+        // Omni at -20 dB, figure-eight over full scale (the left microphone's two inputs).
+        std::vector<float> levels(size_t(edition.inputs), 0.0f);
+        levels[0] = 0.1f;
+        levels[edition.inputs == 4 ? 2 : 1] = 1.5f;
+        instance.play(levels, 2400);
+        ASSERT_EQ(bundle.table->idle(instance.handle), 0);
+        instance.paintInvalid();
+        EXPECT_FALSE(changed(3)) << "the LED waits for the editor's idle timer";
+
+        carbon::RunLoop::advance(50);
+        instance.paintInvalid();
+        EXPECT_FALSE(changed(0)) << bands[0].name << ": -20 dB does not clip";
+        EXPECT_FALSE(changed(1)) << bands[1].name << ": -20 dB fills the meter about 45 %";
+        EXPECT_TRUE(changed(2)) << bands[2].name;
+        EXPECT_TRUE(changed(3)) << bands[3].name << ": over full scale lights the LED";
+        EXPECT_TRUE(changed(4)) << bands[4].name << ": full scale fills the meter";
+
+        ASSERT_EQ(bundle.table->setViewPort(instance.handle, nullptr), 0);
+        EXPECT_EQ(carbon::RunLoop::runningTimerCount(), timers) << "closing stops the timer";
+    }
+    bundle.close();
+}
+
+namespace {
+
+struct CommandRun
+{
+    int status;
+    std::string out;
+};
+
+// `command` through the shell, with its standard output.
+CommandRun runCommand(const std::string& command)
+{
+    CommandRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        run.out += buffer;
+    }
+    run.status = pclose(pipe);
+    return run;
+}
+
+} // namespace
+
+// The bundle and the host find the stand-in libraries relative to themselves: a bundle copied
+// elsewhere with the libraries' folder beside it loads with those, and without them it does
+// not load at all (nothing points back into the build tree).
+TEST_P(EditionBundle, LoadsWhenCopiedElsewhereWithItsLibraries)
+{
+    namespace fs = std::filesystem;
+    const Edition& edition = GetParam();
+    const tessavine::test::TempDirectory dir;
+    const fs::path bundle = fs::path(dir.path()) / fs::path(edition.bundle).filename();
+    fs::copy(edition.bundle, bundle, fs::copy_options::recursive);
+    const std::string executable =
+        (bundle / "Contents" / TESSAVINE_BUNDLE_PLATFORM_FOLDER / edition.plugInName).string();
+    const std::string command = std::string("'") + COPIED_BUNDLE_LOADER + "' '" + executable +
+                                "' '" + bundle.string() + "' 2>/dev/null";
+
+    EXPECT_NE(runCommand(command).status, 0) << "loaded without the libraries beside it";
+
+    fs::copy(STANDIN_LIBRARY_DIR, fs::path(dir.path()) / "lib");
+    const CommandRun run = runCommand(command);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("NewMachOPlugIn: 0\n"), std::string::npos) << run.out;
+    const std::string marker = "window layer: ";
+    const auto at = run.out.find(marker);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::string layer =
+        run.out.substr(at + marker.size(), run.out.find('\n', at) - at - marker.size());
+    EXPECT_EQ(fs::canonical(layer), fs::canonical(fs::path(dir.path()) / "lib" / "libcarbon.so"));
 }

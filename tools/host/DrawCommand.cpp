@@ -5,6 +5,7 @@
 #include "LoadedPlugIn.h"
 #include "PendingFile.h"
 #include "PlainValues.h"
+#include "PrintableText.h"
 
 #include <carbon/Window.h>
 
@@ -71,5 +72,6 @@ void runDraw(const std::string& bundle, const std::string& output,
         }
     }
     file.commit();
-    std::printf("drew the plug-in window, %d x %d, to '%s'\n", width, height, output.c_str());
+    std::printf("drew the plug-in window, %d x %d, to '%s'\n", width, height,
+                printableText(output).c_str());
 }

@@ -8,6 +8,7 @@
 #include "PendingFile.h"
 #include "PlainValues.h"
 #include "SoundFiles.h"
+#include "StateChunk.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,16 +56,6 @@ std::string levelText(float peak)
     char text[32];
     std::snprintf(text, sizeof text, "%.2f dBFS", 20.0 * std::log10(double(peak)));
     return text;
-}
-
-// The chunk a host saves an instance's state with: the first the plug-in announces.
-uint32_t stateChunkID(const HostInstance& instance)
-{
-    const auto chunks = instance.chunkList();
-    if (chunks.empty()) {
-        throw HostError("the plug-in announces no chunk to save its state with");
-    }
-    return chunks.front().chunkID;
 }
 
 } // namespace

@@ -1,22 +1,32 @@
 #include "Automation.h"
 
+#include "BoundedRead.h"
 #include "HostError.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+constexpr const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+} // namespace
 
 std::vector<AutomationEvent> readAutomation(const std::string& path, const HostInstance& instance,
                                             int32_t sampleRate)
 {
-    std::ifstream file(path);
-    if (!file) {
-        throw HostError("cannot read automation file '" + path + "'");
+    std::string text = readBoundedFile(path, "automation file");
+    // Editors on some systems begin a UTF-8 text with a byte-order mark.
+    if (text.rfind(kByteOrderMark, 0) == 0) {
+        text.erase(0, std::strlen(kByteOrderMark));
     }
+    std::istringstream lines(text);
     std::vector<AutomationEvent> events;
     std::string line;
-    for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
+    for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
         const std::string where = path + ":" + std::to_string(lineNumber) + ": ";
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') {
@@ -41,13 +51,10 @@ std::vector<AutomationEvent> readAutomation(const std::string& path, const HostI
             const ControlChange change =
                 plainChange(instance, line.substr(timeEnd + 1, valueStart - timeEnd - 1),
                             line.substr(valueStart + 1));
-            events.push_back({std::llround(seconds * sampleRate), change});
+            events.push_back({std::llround(seconds * sampleRate), change, lineNumber});
         } catch (const HostError& error) {
             throw HostError(where + error.what());
         }
-    }
-    if (file.bad()) {
-        throw HostError("cannot read automation file '" + path + "'");
     }
     std::stable_sort(
         events.begin(), events.end(),

@@ -5,6 +5,7 @@
 #include "LoadedPlugIn.h"
 #include "PendingFile.h"
 #include "PlainValues.h"
+#include "PrintableText.h"
 
 #include <cstdio>
 
@@ -12,6 +13,7 @@ void runChunk(const std::string& bundle, const std::string& chunkID, const std::
               const std::vector<std::string>& settings, bool tokenTask)
 {
     const uint32_t id = parseFourCC(chunkID);
+    PendingFile file(output);
     LoadedPlugIn plugIn(bundle);
     HostInstance instance(plugIn, tokenTask);
     instance.setSampleRate(kInstanceSampleRate);
@@ -21,10 +23,8 @@ void runChunk(const std::string& bundle, const std::string& chunkID, const std::
     }
     instance.idle();
     const std::vector<uint8_t> record = instance.chunk(id);
-
-    PendingFile file(output);
     file.write(record);
     file.commit();
     std::printf("wrote chunk %s, %zu bytes, to '%s'\n", quotedFourCC(id).c_str(), record.size(),
-                output.c_str());
+                printableText(output).c_str());
 }

@@ -1,24 +1,16 @@
 #include "ChunkFile.h"
 
+#include "BoundedRead.h"
 #include "HostError.h"
 
 #include <pluginlib/SFicPlugInChunk.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 std::vector<uint8_t> readChunkRecord(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw HostError("cannot read state file '" + path + "'");
-    }
-    std::vector<uint8_t> record((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        throw HostError("cannot read state file '" + path + "'");
-    }
+    const std::string bytes = readBoundedFile(path, "state file");
+    const std::vector<uint8_t> record(bytes.begin(), bytes.end());
     if (record.size() < size_t(kChunkHeaderSize)) {
         throw HostError("'" + path + "' is not a chunk record: it is shorter than a header");
     }

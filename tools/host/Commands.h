@@ -26,10 +26,13 @@ struct RenderOptions
     std::string loadState; // chunk record file, or empty
     std::string saveState; // chunk record file, or empty
     bool tokenTask = true;
+    bool strict = false; // non-finite output or automation after the end fails the render
 };
 
-// Renders the input file through one instance in blocks, then prints each output's peak and
-// the plug-in's clip state.
+// Renders the input file through one instance in blocks, then prints each output's peak (of
+// its finite samples), how many of its samples are not finite, and the plug-in's clip state.
+// Automation events that fall after the input's end are reported on standard error. Under
+// `strict` either of those faults is an error: nothing is written.
 void runRender(const RenderOptions& options);
 
 // Writes the chunk record `chunkID` (four characters) of a new instance at

@@ -9,6 +9,7 @@
 #include "LoadedPlugIn.h"
 #include "PendingFile.h"
 #include "PlainValues.h"
+#include "PrintableText.h"
 #include "SoundFiles.h"
 #include "StateChunk.h"
 #include "WindowEvents.h"
@@ -149,7 +150,7 @@ void runDraw(const DrawOptions& options)
 
     if (input) {
         std::printf("played '%s' through the plug-in: %lld frames at %d Hz\n",
-                    options.input.c_str(), static_cast<long long>(played),
+                    printableText(options.input).c_str(), static_cast<long long>(played),
                     input->info().samplerate);
     }
     for (size_t i = 0; i < after.size(); ++i) {
@@ -160,5 +161,5 @@ void runDraw(const DrawOptions& options)
         }
     }
     std::printf("drew the plug-in window, %d x %d, to '%s'\n", width, height,
-                options.output.c_str());
+                printableText(options.output).c_str());
 }

@@ -148,9 +148,7 @@ void HostInstance::draw(const Rect& update)
 std::vector<uint8_t> HostInstance::chunk(uint32_t chunkID) const
 {
     Guard guard(plugIn.criticalSection());
-    int32_t size = 0;
-    LoadedPlugIn::check(table.getChunkSize(handle, chunkID, &size),
-                        "asking the size of chunk " + quotedFourCC(chunkID));
+    const int32_t size = chunkSize(chunkID);
     std::vector<uint8_t> record(size_t(size), 0);
     LoadedPlugIn::check(table.getChunk(handle, chunkID, record.data(), size),
                         "reading chunk " + quotedFourCC(chunkID));
@@ -168,10 +166,34 @@ void HostInstance::setChunk(const std::vector<uint8_t>& record)
     }
     SFicPlugInChunk header;
     std::memcpy(&header, record.data(), kChunkHeaderSize);
+    // The library refuses another plug-in's record with a bare status and ignores a chunk ID it
+    // does not know: both are told here in words, before anything is restored.
+    if (header.fManufacturerID != plugIn.group().manufacturerID) {
+        throw HostError("this state comes from manufacturer " +
+                        quotedFourCC(header.fManufacturerID) + ", the plug-in's is " +
+                        quotedFourCC(plugIn.group().manufacturerID));
+    }
+    if (header.fProductID != plugIn.type().productID) {
+        throw HostError("this state belongs to " + quotedFourCC(header.fProductID) +
+                        ", the plug-in is " + quotedFourCC(plugIn.type().productID));
+    }
     Guard guard(plugIn.criticalSection());
+    chunkSize(header.fChunkID);
     LoadedPlugIn::check(
         table.setChunk(handle, header.fChunkID, record.data(), int32_t(record.size())),
         "restoring chunk " + quotedFourCC(header.fChunkID));
+}
+
+int32_t HostInstance::chunkSize(uint32_t chunkID) const
+{
+    Guard guard(plugIn.criticalSection());
+    int32_t size = 0;
+    const int32_t status = table.getChunkSize(handle, chunkID, &size);
+    if (status == kPlugInChunkRefused) {
+        throw HostError("the plug-in has no chunk " + quotedFourCC(chunkID));
+    }
+    LoadedPlugIn::check(status, "asking the size of chunk " + quotedFourCC(chunkID));
+    return size;
 }
 
 std::vector<PlugInChunkInfo> HostInstance::chunkList() const

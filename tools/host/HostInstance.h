@@ -45,9 +45,13 @@ public:
     void setViewPort(GrafPtr port);
     void draw(const Rect& update);
 
+    // The size the plug-in gives for chunk `chunkID`; throws HostError("the plug-in has no
+    // chunk ...") for an ID it does not know.
+    int32_t chunkSize(uint32_t chunkID) const;
     // A whole chunk record (header and body) as the library gives it.
     std::vector<uint8_t> chunk(uint32_t chunkID) const;
-    // Hands a stored record to the plug-in under the chunk ID its header names.
+    // Hands a stored record to the plug-in under the chunk ID its header names, once it is
+    // known to be this plug-in's (manufacturer and product) and a chunk the plug-in has.
     void setChunk(const std::vector<uint8_t>& record);
     // The chunks the plug-in announces.
     std::vector<PlugInChunkInfo> chunkList() const;

@@ -121,8 +121,7 @@ LoadedPlugIn::LoadedPlugIn(const std::string& bundlePath)
         answer = routines->getTypeInfo(0, &typeInfo);
     }
     if (answer != 0) {
-        fail("reading the identity of '" + bundlePath + "' failed: status " +
-             std::to_string(answer));
+        fail("reading the identity of '" + bundlePath + "' failed: " + statusText(answer));
     }
 }
 
@@ -132,10 +131,45 @@ LoadedPlugIn::~LoadedPlugIn()
     ::dlclose(library);
 }
 
+std::string LoadedPlugIn::statusText(int32_t status)
+{
+    const char* words = nullptr;
+    switch (status) {
+    case kPlugInNoProcessGroup:
+        words = "the plug-in has no process group";
+        break;
+    case kPlugInChunkRefused:
+        words = "the plug-in refused the chunk";
+        break;
+    case kPlugInInvalidIndex:
+        words = "no such control, type or chunk index";
+        break;
+    case kPlugInBadArgument:
+        words = "the plug-in library refused an argument";
+        break;
+    case kPlugInInstanceFailed:
+        words = "the plug-in made no instance";
+        break;
+    case kPlugInNotSupported:
+        words = "the plug-in library cannot do that";
+        break;
+    case kPlugInProcessFailed:
+        words = "the plug-in answered inconsistently";
+        break;
+    case kPlugInUnexpectedException:
+        words = "the plug-in failed unexpectedly";
+        break;
+    default:
+        break;
+    }
+    const std::string number = "status " + std::to_string(status);
+    return words == nullptr ? number : std::string(words) + " (" + number + ")";
+}
+
 void LoadedPlugIn::check(int32_t status, const std::string& what)
 {
     if (status != 0) {
-        throw HostError(what + " failed: status " + std::to_string(status));
+        throw HostError(what + " failed: " + statusText(status));
     }
 }
 

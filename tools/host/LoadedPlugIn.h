@@ -30,7 +30,10 @@ public:
     const PlugInRoutineTable& table() const { return *routines; }
     std::recursive_mutex& criticalSection() const { return lock; }
 
-    // Throws HostError("<what> failed: status <status>") for a non-zero status.
+    // A library status in words, with its number: "the plug-in refused the chunk (status
+    // -7157)"; a code the library does not define is given as its number alone.
+    static std::string statusText(int32_t status);
+    // Throws HostError("<what> failed: <statusText>") for a non-zero status.
     static void check(int32_t status, const std::string& what);
 
     // Read once at load; the texts stay valid while the plug-in is loaded.

@@ -7,6 +7,7 @@
 #include "LoadedPlugIn.h"
 #include "PendingFile.h"
 #include "PlainValues.h"
+#include "PrintableText.h"
 #include "SoundFiles.h"
 #include "StateChunk.h"
 
@@ -58,6 +59,31 @@ std::string levelText(float peak)
     return text;
 }
 
+// "12288 non-finite samples (NaN or infinity)".
+std::string nonFiniteText(int64_t count)
+{
+    return std::to_string(count) + " non-finite sample" + (count == 1 ? "" : "s") +
+           " (NaN or infinity)";
+}
+
+// What is to say of automation events at or after the input's last frame, which a render
+// never hears; empty when there are none.
+std::string lateEvents(const std::vector<AutomationEvent>& events, int64_t frames, int32_t rate,
+                       const std::string& path)
+{
+    const auto first = std::find_if(events.begin(), events.end(),
+                                    [&](const AutomationEvent& e) { return e.frame >= frames; });
+    if (first == events.end()) {
+        return "";
+    }
+    const auto count = events.end() - first;
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%.3f s", double(frames) / rate);
+    return std::to_string(count) + " automation event" + (count == 1 ? "" : "s") +
+           " at or after the end of the input (" + seconds + ") changed nothing in the output, " +
+           "the first on " + path + ":" + std::to_string(first->line);
+}
+
 } // namespace
 
 void runRender(const RenderOptions& options)
@@ -65,6 +91,19 @@ void runRender(const RenderOptions& options)
     if (options.block < 1 || options.block > kLargestBlock) {
         throw HostError("--block takes 1 to " + std::to_string(kLargestBlock) + " samples");
     }
+    PendingFile audio(options.output);
+    std::optional<PendingFile> state;
+    if (!options.saveState.empty()) {
+        state.emplace(options.saveState);
+    }
+    // The saved state may go back where it came from: the record is read whole before the
+    // render starts.
+    requireSeparateFiles({{"OUT", options.output, &audio},
+                          {"--save-state", options.saveState, state ? &*state : nullptr},
+                          {"IN", options.input},
+                          {"--automation", options.automation}});
+    requireSeparateFiles({{"OUT", options.output, &audio}, {"--load-state", options.loadState}});
+
     LoadedPlugIn plugIn(options.bundle);
     const PlugInTypeInfo& type = plugIn.type();
     SoundReader input(options.input);
@@ -78,8 +117,9 @@ void runRender(const RenderOptions& options)
     HostInstance instance(plugIn, options.tokenTask);
     instance.setSampleRate(format.samplerate);
     if (!options.loadState.empty()) {
+        const std::vector<uint8_t> record = readChunkRecord(options.loadState);
         try {
-            instance.setChunk(readChunkRecord(options.loadState));
+            instance.setChunk(record);
         } catch (const HostError& error) {
             throw HostError("loading the state from '" + options.loadState + "': " + error.what());
         }
@@ -94,11 +134,6 @@ void runRender(const RenderOptions& options)
             : readAutomation(options.automation, instance, format.samplerate);
     instance.idle();
 
-    PendingFile audio(options.output);
-    std::optional<PendingFile> state;
-    if (!options.saveState.empty()) {
-        state.emplace(options.saveState);
-    }
     SoundWriter output(audio.path(), options.output, format.samplerate, type.numOutputs,
                        format.format);
 
@@ -120,6 +155,7 @@ void runRender(const RenderOptions& options)
         outPointers.push_back(channel.data());
     }
     std::vector<float> peaks(outputs, 0.0f);
+    std::vector<int64_t> nonFinite(outputs, 0);
     bool clipped = false;
     Progress progress;
 
@@ -144,7 +180,11 @@ void runRender(const RenderOptions& options)
         for (int64_t t = skipped; t < frames; ++t) {
             for (size_t c = 0; c < outputs; ++c) {
                 const float sample = outChannels[c][size_t(t)];
-                peaks[c] = std::max(peaks[c], std::fabs(sample));
+                if (std::isfinite(sample)) {
+                    peaks[c] = std::max(peaks[c], std::fabs(sample));
+                } else {
+                    ++nonFinite[c];
+                }
                 outFrames[size_t(t - skipped) * outputs + c] = sample;
             }
         }
@@ -158,16 +198,31 @@ void runRender(const RenderOptions& options)
     output.close();
     if (state) {
         state->write(instance.chunk(stateChunkID(instance)));
-        state->commit();
     }
-    audio.commit();
 
     std::printf("rendered %lld frames at %d Hz in blocks of %d; latency %d samples%s\n",
                 static_cast<long long>(format.frames), format.samplerate, options.block,
                 instance.latency(), options.compensate ? ", compensated" : "");
+    std::vector<std::string> faults;
     for (size_t c = 0; c < outputs; ++c) {
-        std::printf("output %zu: peak %s, clipped: %s\n", c + 1, levelText(peaks[c]).c_str(),
-                    peaks[c] > 1.0f ? "yes" : "no");
+        const std::string poisoned = nonFinite[c] > 0 ? nonFiniteText(nonFinite[c]) : "";
+        std::printf("output %zu: peak %s, clipped: %s%s%s\n", c + 1, levelText(peaks[c]).c_str(),
+                    peaks[c] > 1.0f ? "yes" : "no", poisoned.empty() ? "" : ", ", poisoned.c_str());
+        if (!poisoned.empty()) {
+            faults.push_back("output " + std::to_string(c + 1) + " holds " + poisoned);
+        }
     }
     std::printf("plug-in clip light: %s\n", clipped ? "on" : "off");
+    if (const std::string late =
+            lateEvents(events, format.frames, format.samplerate, options.automation);
+        !late.empty()) {
+        if (!options.strict) {
+            std::fprintf(stderr, "tessavine-host: warning: %s\n", printableText(late).c_str());
+        }
+        faults.push_back(late);
+    }
+    if (options.strict && !faults.empty()) {
+        throw HostError("--strict: " + faults.front() + "; nothing was written");
+    }
+    PendingFile::commitAll({state ? &*state : nullptr, &audio});
 }

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "DrawCommand.h"
 #include "HostError.h"
+#include "PrintableText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,6 +25,7 @@ constexpr const char kDescription[] =
     "      identity, IDs, version, gestalts, channel formats, latency, chunks and controls\n"
     "  tessavine-host render BUNDLE IN.wav OUT.wav [--set NAME=VALUE]... [--automation FILE]\n"
     "      [--block N] [--compensate] [--load-state FILE] [--save-state FILE] [--no-token-task]\n"
+    "      [--strict]\n"
     "      renders IN.wav through one instance at the file's rate\n"
     "  tessavine-host chunk BUNDLE ID OUT.bin [--set NAME=VALUE]... [--no-token-task]\n"
     "      writes chunk ID ('elck', or the settings chunk 'Tsvs' or 'Tsvm') of a new instance\n"
@@ -51,6 +53,10 @@ constexpr const char kFooter[] =
     "State files are chunk records exactly as the plug-in library gives them to a host (header\n"
     "and body). --save-state writes the chunk the plug-in announces ('elck') at the end of the\n"
     "render; --load-state restores the chunk its header names, before --set is applied.\n"
+    "\n"
+    "Output files are written whole or not at all: each must be a new file or a regular file\n"
+    "(a symbolic link is followed to its file) and none may be an input or another output.\n"
+    "State and automation files are read up to 16 MiB.\n"
     "\n"
     "On any error the host prints one line on standard error, exits non-zero and leaves its\n"
     "output files untouched.";
@@ -98,6 +104,9 @@ int main(int argc, char** argv)
                               "Save the state chunk record after rendering");
     renderCommand->add_flag("--no-token-task", noTokenTask,
                             "Run without the host's automation service");
+    renderCommand->add_flag("--strict", render.strict,
+                            "Fail, writing nothing, on non-finite output samples or automation "
+                            "events after the end of the input");
 
     std::string chunkBundle, chunkID, chunkOutput;
     std::vector<std::string> chunkSettings;
@@ -118,7 +127,7 @@ int main(int argc, char** argv)
     if (!command.empty() && command[0] != '-' && command != "info" && command != "render" &&
         command != "chunk" && command != "draw") {
         std::fprintf(stderr, "%s: unknown command '%s' (info, render, chunk or draw; see --help)\n",
-                     kProgram, argv[1]);
+                     kProgram, printableText(command).c_str());
         return 2;
     }
     try {
@@ -127,7 +136,8 @@ int main(int argc, char** argv)
         if (error.get_exit_code() == 0) {
             return app.exit(error); // help
         }
-        std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, error.what());
+        std::fprintf(stderr, "%s: %s (see --help)\n", kProgram,
+                     printableText(error.what()).c_str());
         return 2;
     }
 

@@ -2,119 +2,22 @@
 // saved and restored through files, automation, and its refusals, on the stereo bundle; the
 // same host, unchanged, on the mono bundle.
 
-#include "TempDirectory.h"
+#include "HostRun.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <sndfile.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-using tessavine::test::TempDirectory;
+using namespace tessavine::test;
 
 namespace {
 
-const std::string kHost = TESSAVINE_HOST;
-const std::string kBundle = TESSAVINE_STEREO_BUNDLE;
-const std::string kMonoBundle = TESSAVINE_MONO_BUNDLE;
 const std::string kFailingBundle = FAILING_LOAD_BUNDLE;
-constexpr int kRate = 48000;
-
-struct HostRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string contents(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Runs the host with `arguments`, no shell in between.
-HostRun host(const TempDirectory& dir, const std::vector<std::string>& arguments)
-{
-    const std::string out = dir.path() + "/.stdout";
-    const std::string err = dir.path() + "/.stderr";
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>(kHost.c_str())};
-        for (const std::string& a : arguments) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        execv(kHost.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    HostRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return run;
-}
-
-using Channels = std::vector<std::vector<float>>;
-
-void writeSound(const std::string& path, const Channels& channels)
-{
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = int(channels.size());
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr) << path;
-    std::vector<float> frames;
-    for (size_t t = 0; t < channels[0].size(); ++t) {
-        for (const auto& channel : channels) {
-            frames.push_back(channel[t]);
-        }
-    }
-    sf_writef_float(file, frames.data(), sf_count_t(channels[0].size()));
-    sf_close(file);
-}
-
-Channels readSound(const std::string& path)
-{
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
-        ADD_FAILURE() << "no sound file at " << path;
-        return {};
-    }
-    EXPECT_EQ(info.samplerate, kRate);
-    std::vector<float> frames(size_t(info.frames * info.channels));
-    sf_readf_float(file, frames.data(), info.frames);
-    sf_close(file);
-    Channels channels(size_t(info.channels), std::vector<float>(size_t(info.frames)));
-    for (size_t t = 0; t < size_t(info.frames); ++t) {
-        for (size_t c = 0; c < channels.size(); ++c) {
-            channels[c][t] = frames[t * channels.size() + c];
-        }
-    }
-    return channels;
-}
-
-std::vector<float> tone(double frequency, double amplitude, size_t length = 24000)
-{
-    std::vector<float> samples(length);
-    for (size_t t = 0; t < length; ++t) {
-        samples[t] = float(amplitude * std::sin(2.0 * M_PI * frequency * double(t) / kRate));
-    }
-    return samples;
-}
 
 // Each microphone hears a plane wave from straight ahead: omni and figure-eight alike.
 Channels frontalPair(size_t length = 24000)
@@ -155,8 +58,8 @@ TEST_F(HostCommandLine, HelpDocumentsEveryCommand)
     EXPECT_EQ(run.status, 0);
     for (const char* text :
          {"info BUNDLE", "render BUNDLE IN.wav OUT.wav", "--automation FILE", "--compensate",
-          "--load-state FILE", "--save-state FILE", "--no-token-task", "chunk BUNDLE ID OUT.bin",
-          "draw BUNDLE OUT.png", "parameter table"}) {
+          "--load-state FILE", "--save-state FILE", "--no-token-task", "--strict",
+          "chunk BUNDLE ID OUT.bin", "draw BUNDLE OUT.png", "parameter table"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
     }
 }
@@ -319,7 +222,8 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
          "shorter than a header"},
         {{"render", kBundle, input, out, "--load-state", path("cut.elck")},
          "size field says 228 bytes, the file holds 100"},
-        {{"render", kBundle, input, out, "--load-state", path("foreign.elck")}, "status -7157"},
+        {{"render", kBundle, input, out, "--load-state", path("foreign.elck")},
+         "this state comes from manufacturer"},
         {{"render", kBundle, input, out, "--automation", path("automation.txt")},
          "automation.txt:2: expected 'seconds,control name,plain value'"},
         {{"render", kBundle, input, out, "--block", "0"}, "--block takes 1 to 65536"},
@@ -327,7 +231,7 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
         {{"render", kBundle, input}, "OUT is required"},
         {{"mix", kBundle}, "unknown command 'mix'"},
         {{"chunk", kBundle, "elc", out}, "four printable characters"},
-        {{"chunk", kBundle, "Xxxx", out}, "status -7157"},
+        {{"chunk", kBundle, "Xxxx", out}, "the plug-in has no chunk 'Xxxx'"},
         {{"draw", kBundle, path("no/such/folder/out.png")}, "cannot write"},
         {{"draw", kBundle, out, "--set", "Low Type=2"}, "outside its range 0 to 1"},
     };

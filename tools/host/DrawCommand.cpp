@@ -95,8 +95,9 @@ void runDraw(const DrawOptions& options)
         input.emplace(options.input);
         if (input->info().channels != type.numInputs) {
             throw HostError("'" + options.input + "' has " +
-                            std::to_string(input->info().channels) + " channels; the plug-in takes " +
-                            std::to_string(type.numInputs) + " (one per input, in its order)");
+                            std::to_string(input->info().channels) +
+                            " channels; the plug-in takes " + std::to_string(type.numInputs) +
+                            " (one per input, in its order)");
         }
     }
 

@@ -68,8 +68,8 @@ Modifiers modifiersOf(const std::vector<std::string>& all, size_t first, const s
 
 int32_t Modifiers::buttonState(bool pressed) const
 {
-    return (pressed ? 0x02 : 0) | (shift ? 0x10 : 0) | (command ? 0x20 : 0) |
-           (option ? 0x40 : 0) | (control ? 0x80 : 0);
+    return (pressed ? 0x02 : 0) | (shift ? 0x10 : 0) | (command ? 0x20 : 0) | (option ? 0x40 : 0) |
+           (control ? 0x80 : 0);
 }
 
 int32_t Modifiers::keyModifiers() const
@@ -121,8 +121,7 @@ void pointerRelease(EditorSession& session, double x, double y, const Modifiers&
     session.window().mouseUp(x, y, modifiers.buttonState(true));
 }
 
-void wheelTurn(EditorSession& session, double x, double y, float steps,
-               const Modifiers& modifiers)
+void wheelTurn(EditorSession& session, double x, double y, float steps, const Modifiers& modifiers)
 {
     session.window().wheel(x, y, steps, modifiers.buttonState(false));
 }
@@ -197,7 +196,13 @@ void runScriptedEvent(EditorSession& session, const std::string& event)
         wheelTurn(session, x, y, static_cast<float>(steps), held);
     } else if (kind == "key") {
         needs(1, "key NAME [MODIFIERS]");
-        keyPress(session, keyNamed(all[1]), modifiersOf(all, 2, event));
+        Key key;
+        try {
+            key = keyNamed(all[1]);
+        } catch (const HostError& error) {
+            throw HostError("--event \"" + event + "\": " + error.what());
+        }
+        keyPress(session, key, modifiersOf(all, 2, event));
     } else {
         throw HostError("--event \"" + event +
                         "\": events are click, drag, wheel, key and idle (see --help)");

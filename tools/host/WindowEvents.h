@@ -40,8 +40,7 @@ void pointerMove(EditorSession& session, double x, double y, const Modifiers& mo
 void pointerPress(EditorSession& session, double x, double y, const Modifiers& modifiers);
 void pointerDragTo(EditorSession& session, double x, double y, const Modifiers& modifiers);
 void pointerRelease(EditorSession& session, double x, double y, const Modifiers& modifiers);
-void wheelTurn(EditorSession& session, double x, double y, float steps,
-               const Modifiers& modifiers);
+void wheelTurn(EditorSession& session, double x, double y, float steps, const Modifiers& modifiers);
 void keyPress(EditorSession& session, const Key& key, const Modifiers& modifiers);
 
 // One scripted event, as `draw --event` takes it:

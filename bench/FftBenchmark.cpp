@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <fftw3.h>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -41,10 +42,11 @@ void BM_ForwardPair_Gfft(benchmark::State& state)
 {
     const auto input = noise();
     std::vector<double> workA(kReal), workB(kReal), outA(kReal), outB(kReal);
+    const auto fft = std::make_unique<GfftWorkspace>();
     for (auto _ : state) {
         workA = input;
         workB = input;
-        GFFT<12, double>().fftRealPair(workA.data(), workB.data(), outA.data(), outB.data());
+        GFFT<12, double>().fftRealPair(workA.data(), workB.data(), outA.data(), outB.data(), *fft);
         benchmark::DoNotOptimize(outA.data());
         benchmark::DoNotOptimize(outB.data());
     }
@@ -81,8 +83,9 @@ void BM_Inverse_Gfft(benchmark::State& state)
 {
     auto spectrum = noise();
     std::vector<double> out(kReal);
+    const auto fft = std::make_unique<GfftWorkspace>();
     for (auto _ : state) {
-        GFFT<12, double>().ifftReal(spectrum.data(), out.data());
+        GFFT<12, double>().ifftReal(spectrum.data(), out.data(), *fft);
         benchmark::DoNotOptimize(out.data());
     }
 }

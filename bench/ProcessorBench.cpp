@@ -132,6 +132,7 @@ template <bool Inverse> void transformSideBySide(benchmark::State& state)
 {
     const std::vector<double> frame = noiseFrame(3);
     std::vector<double> work(kFrame), spectrum(kFrame), result(kFrame);
+    const auto fft = std::make_unique<GfftWorkspace>();
     GFFT<12, double>().fftReal(std::vector<double>(frame).data(), spectrum.data());
 
     double* real = fftw_alloc_real(kFrame);
@@ -149,7 +150,7 @@ template <bool Inverse> void transformSideBySide(benchmark::State& state)
     for (auto _ : state) {
         oursSeconds += timed([&] {
             if constexpr (Inverse) {
-                GFFT<12, double>().ifftReal(spectrum.data(), result.data());
+                GFFT<12, double>().ifftReal(spectrum.data(), result.data(), *fft);
             } else {
                 std::copy(frame.begin(), frame.end(), work.begin());
                 GFFT<12, double>().fftReal(work.data(), result.data());

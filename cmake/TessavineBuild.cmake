@@ -22,14 +22,28 @@ function(tessavine_add_test)
         PROPERTIES ENVIRONMENT "TESSAVINE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# A libFuzzer target, built only with TESSAVINE_FUZZ=ON (the `fuzz` preset), and registered
-# as a CTest test that runs for a bounded time. The CORPUS folders (seeds and kept crash inputs)
-# are replayed first; new inputs go to a work folder in the build tree, crash inputs beside it
-# (keep each under CORPUS once understood). DICTIONARY is an optional libFuzzer dictionary of
-# the format's keywords.
-#   tessavine_add_fuzzer(NAME name SOURCES a.cpp LIBS core CORPUS dir... [DICTIONARY file])
+# A fuzz target: one LLVMFuzzerTestOneInput (and optionally LLVMFuzzerInitialize) in SOURCES.
+# - With TESSAVINE_FUZZ=ON (the `fuzz` preset) it is a libFuzzer program, and the CTest test
+#   fuzz.<name> runs it RUNS times from a fixed seed in a fresh work folder, so a green run stays
+#   green on the same commit; the CORPUS folders (seeds and kept crash inputs) come first.
+#   scripts/fuzz runs the same programs for as long as asked, with random seeds, from the list
+#   that this function writes to <build>/fuzz-targets.txt.
+# - With TESSAVINE_TESTS=ON it is also built against tests/fuzz/ReplayMain.cpp, and the test
+#   fuzz_replay.<name> feeds it every file of its CORPUS folders in the ordinary test builds.
+# The first CORPUS folder is where a crash input is kept once understood. DICTIONARY is an
+# optional libFuzzer dictionary of the format's keywords; MAX_LEN the longest input tried.
+#   tessavine_add_fuzzer(NAME name SOURCES a.cpp LIBS core CORPUS dir... RUNS n
+#                        [DICTIONARY file] [MAX_LEN bytes])
+set(TESSAVINE_FUZZ_SEED 1 CACHE STRING "libFuzzer seed of the bounded fuzz tests")
+
 function(tessavine_add_fuzzer)
-    cmake_parse_arguments(F "" "NAME;DICTIONARY" "SOURCES;LIBS;CORPUS" ${ARGN})
+    cmake_parse_arguments(F "" "NAME;DICTIONARY;MAX_LEN;RUNS" "SOURCES;LIBS;CORPUS" ${ARGN})
+    if(TESSAVINE_TESTS)
+        add_executable(${F_NAME}_replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
+        tessavine_target(${F_NAME}_replay)
+        target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS})
+        add_test(NAME fuzz_replay.${F_NAME} COMMAND ${F_NAME}_replay ${F_CORPUS})
+    endif()
     if(NOT TESSAVINE_FUZZ)
         return()
     endif()
@@ -38,19 +52,23 @@ function(tessavine_add_fuzzer)
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-    set(seconds $ENV{TESSAVINE_FUZZ_SECONDS})
-    if(NOT seconds)
-        set(seconds 30)
-    endif()
-    set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}.corpus)
-    file(MAKE_DIRECTORY ${work})
-    set(options -max_total_time=${seconds} -timeout=10 -print_final_stats=1
-        -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-)
+    set(options -timeout=10 -print_final_stats=1)
     if(F_DICTIONARY)
         list(APPEND options -dict=${F_DICTIONARY})
     endif()
-    add_test(NAME fuzz.${F_NAME} COMMAND ${F_NAME} ${options} ${work} ${F_CORPUS})
-    set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
+    if(F_MAX_LEN)
+        list(APPEND options -max_len=${F_MAX_LEN})
+    endif()
+    list(GET F_CORPUS 0 fixtures)
+    string(REPLACE ";" " " line "${F_NAME} $<TARGET_FILE:${F_NAME}> ${fixtures} ${options} ${F_CORPUS}")
+    set_property(GLOBAL APPEND PROPERTY TESSAVINE_FUZZ_TARGETS "${line}")
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}.work)
+    string(REPLACE ";" "|" arguments
+        "-seed=${TESSAVINE_FUZZ_SEED};-runs=${F_RUNS};${options};-artifact_prefix=${work}/;${work}/corpus;${F_CORPUS}")
+    add_test(NAME fuzz.${F_NAME}
+        COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${F_NAME}> -DWORK=${work}
+            -DARGUMENTS=${arguments} -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
+    set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
 # The stand-ins the platform has once per process are shared libraries, all in one folder of

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/FftPath.h"
+#include "core/GfftAvx2.h"
+#include "core/GfftWorkspace.h"
+
 #include <cmath>
 #include <emmintrin.h>
 #include <type_traits>
@@ -20,7 +24,8 @@
 // - the butterflies and the real split work on (re, im) pairs in SSE2 registers, with the same
 //   IEEE operations on each value: a - b is written a + (-b), which rounds identically, and
 //   every product and sum keeps its operands' order.
-// SSE2 is part of baseline x86-64; no fused multiply-add is involved.
+// SSE2 is part of baseline x86-64; no fused multiply-add is involved. Where the CPU has AVX2,
+// the transforms run through GfftAvx2.h instead (FftPath.h), with the same doubles.
 //
 // [audio thread] Never allocates.
 
@@ -58,6 +63,13 @@ struct PackedRotation
         w = _mm_add_pd(w, _mm_add_pd(_mm_mul_pd(w, wp), _mm_mul_pd(_mm_shuffle_pd(w, w, 1), wq)));
     }
 };
+
+// w runs over e^(-2 pi i k / 8192), k = 1 .. 4095: the real split's recurrence.
+inline Rotation splitRotation()
+{
+    return {0.9999997058628822, -0.0007669903187427045, -2.9413711778083974e-7,
+            -0.0007669903187427045};
+}
 
 // The recurrence of the stage that combines two N/2-point transforms (w starts at 1).
 template <unsigned N, bool Inverse> Rotation stageRotation()
@@ -252,23 +264,16 @@ public:
     void fftReal(T* data, T* out);
 
     // fftReal of two frames at once, sharing the twiddles: outA and outB receive exactly what
-    // fftReal(dataA, outA) and fftReal(dataB, outB) would. All four arrays must be distinct.
-    void fftRealPair(T* dataA, T* dataB, T* outA, T* outB);
+    // fftReal(dataA, outA) and fftReal(dataB, outB) would. All four arrays must be distinct;
+    // dataA and dataB are work space.
+    void fftRealPair(T* dataA, T* dataB, T* outA, T* outB, GfftWorkspace& work);
 
     // Inverse of fftReal: spectrum is read only; out receives kComplexPoints times the frame.
-    // The stages' twiddles take 64 KiB of stack (DanielsonLanczos::applyIFFT).
-    void ifftReal(const T* spectrum, T* out);
+    void ifftReal(const T* spectrum, T* out, GfftWorkspace& work);
 
 private:
     static constexpr unsigned n = kComplexPoints;
     static_assert(gfft_detail::kStageTableLength<n> <= kRealPoints, "the table must fit in out");
-
-    // w runs over e^(-2 pi i k / 8192), k = 1 .. 4095, by the stages' recurrence.
-    static gfft_detail::Rotation splitRotation()
-    {
-        return {0.9999997058628822, -0.0007669903187427045, -2.9413711778083974e-7,
-                -0.0007669903187427045};
-    }
 
     // From the complex transform z of the samples taken in pairs to packed spectrum element k:
     //   u = (Im Z_k + Im Z_m) / 2,  v = (Re Z_m - Re Z_k) / 2,  m = 4096 - k,
@@ -303,25 +308,34 @@ private:
 
 template <unsigned P, typename T> void GFFT<P, T>::fftReal(T* data, T* out)
 {
+    if (gfft::activeFftPath() == gfft::FftPath::avx2) {
+        gfft_avx2::fftReal(data, out);
+        return;
+    }
     // out is free until the split, so it holds the stages' twiddles meanwhile.
     gfft_detail::bitReverse<n>(data);
     gfft_detail::fillStageTable<n, false>(out, [](unsigned) {});
     stages.template applyGroups<false>(data, 1, out);
 
     splitEnds(data, out);
-    gfft_detail::Rotation w = splitRotation();
+    gfft_detail::Rotation w = gfft_detail::splitRotation();
     for (unsigned k = 1; k < n; ++k) {
         splitElement(data, k, _mm_set_pd(w.wi, w.wr), out);
         w.advance();
     }
 }
 
-template <unsigned P, typename T> void GFFT<P, T>::fftRealPair(T* dataA, T* dataB, T* outA, T* outB)
+template <unsigned P, typename T>
+void GFFT<P, T>::fftRealPair(T* dataA, T* dataB, T* outA, T* outB, GfftWorkspace& work)
 {
+    if (gfft::activeFftPath() == gfft::FftPath::avx2) {
+        gfft_avx2::fftRealPair(dataA, dataB, outA, outB, work);
+        return;
+    }
     // Until the split, outB holds the stages' twiddles and outA the split's: twiddle k at
     // [2k, 2k+1], where spectrum element k goes, read just before it is overwritten. The
     // split's recurrence, the longest, runs two steps per round of the stages' recurrences.
-    gfft_detail::PackedRotation split(splitRotation());
+    gfft_detail::PackedRotation split(gfft_detail::splitRotation());
     gfft_detail::fillStageTable<n, false>(outB, [&](unsigned r) {
         for (unsigned k = 2 * r + 1; k <= 2 * r + 2 && k < n; ++k) {
             _mm_storeu_pd(outA + 2 * k, split.w);
@@ -342,8 +356,13 @@ template <unsigned P, typename T> void GFFT<P, T>::fftRealPair(T* dataA, T* data
     }
 }
 
-template <unsigned P, typename T> void GFFT<P, T>::ifftReal(const T* spectrum, T* out)
+template <unsigned P, typename T>
+void GFFT<P, T>::ifftReal(const T* spectrum, T* out, GfftWorkspace& work)
 {
+    if (gfft::activeFftPath() == gfft::FftPath::avx2) {
+        gfft_avx2::ifftReal(spectrum, out, work);
+        return;
+    }
     out[0] = (spectrum[0] + spectrum[1]) / 2;
     out[1] = (spectrum[0] - spectrum[1]) / 2;
 
@@ -365,7 +384,7 @@ template <unsigned P, typename T> void GFFT<P, T>::ifftReal(const T* spectrum, T
         wr = wr - (wr * c + wi * s);
         wi = wi - (wi * c - wrOld * s);
     };
-    T table[gfft_detail::kStageTableLength<n>];
+    T* const table = work.stageTwiddles;
     gfft_detail::fillStageTable<n, true>(table, [&](unsigned r) {
         splitElement(2 * r + 1);
         if (2 * r + 2 < n) {

@@ -2,11 +2,13 @@
 
 #include "core/AssStrtod.h"
 #include "core/CFOwned.h"
+#include "core/CheckedXml.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <tinyxml.h>
 
 namespace {
@@ -186,8 +188,15 @@ MicrophoneData readMicrophoneResource(CFBundleRef bundle)
 MicrophoneData readMicrophoneFile(const char* path)
 {
     MicrophoneData data;
-    TiXmlDocument document(path);
-    if (!document.LoadFile(TIXML_ENCODING_UTF8)) {
+    std::string text;
+    const std::string refusal = readCheckedXmlDocument(path, text);
+    if (!refusal.empty()) {
+        reportUnreadable(path, refusal.c_str());
+        return data;
+    }
+    TiXmlDocument document;
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error()) {
         reportUnreadable(path, document.ErrorDesc());
         return data;
     }

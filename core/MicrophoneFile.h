@@ -37,7 +37,9 @@ MicrophoneData readMicrophoneResource(CFBundleRef bundle);
 // The walk ends early, keeping what it stored, at a recognised group, a filter or a recognised
 // measurement without child elements; in the last case the microphone being read is dropped.
 // A file that cannot be parsed, or has no "micdata" element, gives nothing after the line
-// "Could not load file '<path>'. Error='<why>'.\n" on standard output.
+// "Could not load file '<path>'. Error='<why>'.\n" on standard output; so does one that the
+// parser must not see (larger than 16 MiB, not strict UTF-8, elements nested deeper than 256
+// levels: see core/CheckedXml.h), with that reason.
 // Where the file leaves something out: a microphone without a name is named "", an item
 // without text reads as 0, a point without a decimal "frequency" gets NaN, and a filter
 // without a "name" is skipped. [main thread] May allocate.

@@ -63,7 +63,8 @@ PlugIn_Processor::PlugIn_Processor(PlugIn_PlugInProcessor* /*owner: never used*/
       outputFrame(std::make_unique<double[]>(kFrameLength)),
       window(std::make_unique<double[]>(kHopLength)),
       omniScratch(std::make_unique<float[]>(kFrameLength)),
-      eightScratch(std::make_unique<float[]>(kFrameLength))
+      eightScratch(std::make_unique<float[]>(kFrameLength)),
+      fftWork(std::make_unique<GfftWorkspace>())
 {
     // 0.5 - 0.5 cos(2 pi i / 8190): window[0] = 0, window[4095] = 1, and the halves of
     // consecutive frames add up to exactly 1 (window[i] + window[4095 - i] = 1).
@@ -332,6 +333,52 @@ void PlugIn_Processor::Process(const AudioBuffer& in, const AudioBuffer& out, in
 
 void PlugIn_Processor::processFrame()
 {
+    const SoloFlags flags = soloFlags(soloCode.load(relaxed));
+    const bool transformed = !flags.soloPreOmni && !flags.soloPreEight;
+    float* const result = omniScratch.get();
+    if (transformed && gfft::activeFftPath() == gfft::FftPath::avx2) {
+        // The whole frame in one pass from the rings' samples: windowing, both transforms, the
+        // weighting and the inverse, scaled to float.
+        omniRing.getElements(0, omniScratch.get(), kFrameLength);
+        eightRing.getElements(0, eightScratch.get(), kFrameLength);
+        omniRing.remove(kHopLength);
+        eightRing.remove(kHopLength);
+        const bool omniAlone = flags.soloPostOmni && !flags.soloPostEight;
+        const bool eightAlone = flags.soloPostEight && !flags.soloPostOmni;
+        const auto mix = omniAlone    ? gfft_avx2::FrameMix::omniAlone
+                         : eightAlone ? gfft_avx2::FrameMix::eightAlone
+                                      : gfft_avx2::FrameMix::both;
+        gfft_avx2::weightedFrame(omniScratch.get(), eightScratch.get(), window.get(),
+                                 patternCurve.latest(), mix, *fftWork, omniSpectrum.get(), result);
+    } else {
+        loadFrames();
+        const double* const o = omniFrame.get();
+        const double* const e = eightFrame.get();
+        if (flags.soloPreOmni && flags.soloPreEight) {
+            for (int32_t j = 0; j < kFrameLength; ++j) {
+                result[j] = static_cast<float>(0.5 * e[j] + 0.5 * o[j]);
+            }
+        } else if (flags.soloPreOmni || flags.soloPreEight) {
+            const double* const alone = flags.soloPreOmni ? o : e;
+            for (int32_t j = 0; j < kFrameLength; ++j) {
+                result[j] = static_cast<float>(alone[j]);
+            }
+        } else {
+            applyPattern(flags);
+            const double* const mixed = outputFrame.get();
+            for (int32_t j = 0; j < kFrameLength; ++j) {
+                result[j] = static_cast<float>(mixed[j] * kInverseScale);
+            }
+        }
+    }
+    // The first hop lands on the previous frame's uncounted second half; the second half is
+    // uncounted in turn, for the next frame to add onto.
+    outputRing.addElements(result, kFrameLength);
+    outputRing.rewindLength(kHopLength);
+}
+
+void PlugIn_Processor::loadFrames()
+{
     // The last 8192 samples of each capsule, windowed on the way to double:
     //   frame[j] = ring[j] * window[j]          for j <  4096 (rising half)
     //   frame[j] = ring[j] * window[8191 - j]   for j >= 4096 (falling half)
@@ -349,31 +396,6 @@ void PlugIn_Processor::processFrame()
     loadFrame(eightRing, eightFrame.get());
     omniRing.remove(kHopLength);
     eightRing.remove(kHopLength);
-
-    const SoloFlags flags = soloFlags(soloCode.load(relaxed));
-    const double* const o = omniFrame.get();
-    const double* const e = eightFrame.get();
-    float* const result = omniScratch.get();
-    if (flags.soloPreOmni && flags.soloPreEight) {
-        for (int32_t j = 0; j < kFrameLength; ++j) {
-            result[j] = static_cast<float>(0.5 * e[j] + 0.5 * o[j]);
-        }
-    } else if (flags.soloPreOmni || flags.soloPreEight) {
-        const double* const alone = flags.soloPreOmni ? o : e;
-        for (int32_t j = 0; j < kFrameLength; ++j) {
-            result[j] = static_cast<float>(alone[j]);
-        }
-    } else {
-        applyPattern(flags);
-        const double* const mixed = outputFrame.get();
-        for (int32_t j = 0; j < kFrameLength; ++j) {
-            result[j] = static_cast<float>(mixed[j] * kInverseScale);
-        }
-    }
-    // The first hop lands on the previous frame's uncounted second half; the second half is
-    // uncounted in turn, for the next frame to add onto.
-    outputRing.addElements(result, kFrameLength);
-    outputRing.rewindLength(kHopLength);
 }
 
 void PlugIn_Processor::applyPattern(SoloFlags flags)
@@ -388,7 +410,7 @@ void PlugIn_Processor::applyPattern(SoloFlags flags)
     } else if (eightAlone) {
         GFFT<12, double>().fftReal(eightFrame.get(), eight);
     } else {
-        GFFT<12, double>().fftRealPair(omniFrame.get(), eightFrame.get(), omni, eight);
+        GFFT<12, double>().fftRealPair(omniFrame.get(), eightFrame.get(), omni, eight, *fftWork);
     }
 
     // Omni weighted by H, figure-eight by 1 - H, summed into the omni spectrum.
@@ -402,7 +424,7 @@ void PlugIn_Processor::applyPattern(SoloFlags flags)
         forEachWeightedElement(omni, eight, h,
                                [](double& o, double e, double w) { o = o * w + e * (1.0 - w); });
     }
-    GFFT<12, double>().ifftReal(omni, outputFrame.get());
+    GFFT<12, double>().ifftReal(omni, outputFrame.get(), *fftWork);
 }
 
 } // namespace PlugIn

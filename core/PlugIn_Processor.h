@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CurveExchange.h"
+#include "core/GfftWorkspace.h"
 #include "core/MicrophoneBoxReference.h"
 #include "core/ProcessorTypes.h"
 #include "core/RingBuffer.h"
@@ -104,6 +105,7 @@ private:
     double shelfSample(double x, Shelf shelf);
     void updateSolo(float value);
     void processFrame();
+    void loadFrames();
     void applyPattern(SoloFlags solo);
 
     MicrophoneBoxReference microphoneBox; // first: released only after the buffers are gone
@@ -129,6 +131,7 @@ private:
     // Float staging between the caller's channels, the rings and the frames.
     std::unique_ptr<float[]> omniScratch;
     std::unique_ptr<float[]> eightScratch;
+    std::unique_ptr<GfftWorkspace> fftWork; // the transforms' twiddles and lanes, per frame
 
     CurveExchange patternCurve{kCurveLength}; // H[k], the omni weight of bin k
     SPoint controlPoints[3] = {};             // Low, Mid, High: x in bins, y the Type

@@ -1,12 +1,16 @@
 #include "core/GFFT.h"
+#include "FftPaths.h"
 #include "LiteralFft.h"
 
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+using namespace tessavine::test;
 
 namespace {
 
@@ -25,7 +29,8 @@ Frame spectrumOf(Frame samples)
 Frame inverseOf(const Frame& spectrum)
 {
     Frame out(kReal, -1.0);
-    GFFT<12, double>().ifftReal(spectrum.data(), out.data());
+    const auto work = std::make_unique<GfftWorkspace>();
+    GFFT<12, double>().ifftReal(spectrum.data(), out.data(), *work);
     return out;
 }
 
@@ -50,7 +55,14 @@ void expectOnly(const Frame& spectrum, const std::vector<std::pair<unsigned, dou
         ASSERT_NEAR(spectrum[i], want[i], tolerance) << "element " << i;
 }
 
-TEST(Gfft, PackedSpectraOfKnownFrames)
+// Every test runs on each transform path the machine has.
+class Gfft : public ::testing::TestWithParam<gfft::FftPath>
+{
+protected:
+    ForcedFftPath path{GetParam()};
+};
+
+TEST_P(Gfft, PackedSpectraOfKnownFrames)
 {
     Frame ones(kReal, 1.0);
     expectOnly(spectrumOf(ones), {{0, 8192.0}}, 1e-9);
@@ -70,7 +82,7 @@ TEST(Gfft, PackedSpectraOfKnownFrames)
     expectOnly(spectrumOf(alternating), {{1, 8192.0}}, 1e-9);
 }
 
-TEST(Gfft, CosineOfKCyclesLandsInBinK)
+TEST_P(Gfft, CosineOfKCyclesLandsInBinK)
 {
     for (unsigned k : {1u, 2u, 100u, 2048u, 4000u, 4095u}) {
         SCOPED_TRACE("k = " + std::to_string(k));
@@ -81,7 +93,7 @@ TEST(Gfft, CosineOfKCyclesLandsInBinK)
     }
 }
 
-TEST(Gfft, InverseGivesFourThousandNinetySixTimesTheFrame)
+TEST_P(Gfft, InverseGivesFourThousandNinetySixTimesTheFrame)
 {
     const Frame frame = seededNoise(7);
     const Frame spectrum = spectrumOf(frame);
@@ -94,7 +106,7 @@ TEST(Gfft, InverseGivesFourThousandNinetySixTimesTheFrame)
     EXPECT_LT(worst, 1e-14);
 }
 
-TEST(Gfft, ForwardUsesItsInputAsWorkSpace)
+TEST_P(Gfft, ForwardUsesItsInputAsWorkSpace)
 {
     Frame data = seededNoise(3);
     Frame first(kReal), second(kReal);
@@ -129,7 +141,7 @@ template <unsigned N> void compareComplexStages(unsigned seed)
     }
 }
 
-TEST(Gfft, StagesMatchTheDepthFirstFormBitForBit)
+TEST(GfftStages, MatchTheDepthFirstFormBitForBit)
 {
     compareComplexStages<4>(1);
     compareComplexStages<8>(5); // odd numbers of stages end in a lone stage 2
@@ -139,11 +151,14 @@ TEST(Gfft, StagesMatchTheDepthFirstFormBitForBit)
     compareComplexStages<4096>(4);
 }
 
-TEST(Gfft, RealTransformsMatchTheLiteralFormBitForBit)
+TEST_P(Gfft, RealTransformsMatchTheLiteralFormBitForBit)
 {
-    for (unsigned seed : {11u, 12u, 13u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const Frame frame = seededNoise(seed);
+    // Noise, and frames of exact zeros, whose signs the arithmetic fixes too.
+    Frame impulse(kReal, 0.0);
+    impulse[5] = 1.0;
+    const Frame frames[] = {seededNoise(11), seededNoise(12), Frame(kReal, 0.0), impulse};
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE("frame " + std::to_string(&frame - frames));
         const Frame spectrum = spectrumOf(frame);
         Frame work = frame, slowSpectrum(kReal), slowBack(kReal);
         literal_fft::fftReal(work.data(), slowSpectrum.data());
@@ -155,13 +170,14 @@ TEST(Gfft, RealTransformsMatchTheLiteralFormBitForBit)
 }
 
 // Two different frames, so that twiddles shared wrongly or outputs swapped both show.
-TEST(Gfft, PairedForwardMatchesTheLiteralFormBitForBit)
+TEST_P(Gfft, PairedForwardMatchesTheLiteralFormBitForBit)
 {
     for (unsigned seed : {21u, 23u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Frame a = seededNoise(seed), b = seededNoise(seed + 1);
         Frame workA = a, workB = b, outA(kReal, -1.0), outB(kReal, -1.0);
-        GFFT<12, double>().fftRealPair(workA.data(), workB.data(), outA.data(), outB.data());
+        const auto work = std::make_unique<GfftWorkspace>();
+        GFFT<12, double>().fftRealPair(workA.data(), workB.data(), outA.data(), outB.data(), *work);
         Frame slowA(kReal), slowB(kReal);
         workA = a;
         workB = b;
@@ -171,5 +187,40 @@ TEST(Gfft, PairedForwardMatchesTheLiteralFormBitForBit)
         expectIdentical(outB.data(), slowB.data(), kReal);
     }
 }
+
+// The inverse's twiddles are the forward ones' exact conjugates (both recurrences are
+// symmetric in the sign of the imaginary part), which the AVX2 path relies on: it makes one
+// set per frame for both directions. The stages start from w = 1 + 0i in both directions, so
+// the conjugate there is 0 - 0 = +0, not -0.
+TEST(GfftTwiddles, TheInverseRecurrencesGiveTheExactConjugates)
+{
+    std::vector<double> forward(gfft_detail::kStageTableLength<kHalf>);
+    std::vector<double> inverse(forward.size());
+    gfft_detail::fillStageTable<kHalf, false>(forward.data(), [](unsigned) {});
+    gfft_detail::fillStageTable<kHalf, true>(inverse.data(), [](unsigned) {});
+    for (size_t i = 0; i < forward.size(); i += 2) {
+        ASSERT_EQ(std::memcmp(&forward[i], &inverse[i], sizeof(double)), 0) << "stage entry " << i;
+        const double conjugate = 0.0 - inverse[i + 1];
+        ASSERT_EQ(std::memcmp(&forward[i + 1], &conjugate, sizeof(double)), 0)
+            << "stage entry " << i;
+    }
+
+    // The real split's: forward w' = w + (w wpr - ...), inverse wr' = wr - (wr c + wi s).
+    gfft_detail::Rotation w = gfft_detail::splitRotation();
+    const double c = 2.9413711778083974e-7, s = 0.0007669903187427045;
+    double wr = 0.9999997058628822, wi = 0.0007669903187427045;
+    for (unsigned k = 1; k < kHalf; ++k) {
+        const double conjugate = -wi;
+        ASSERT_EQ(std::memcmp(&w.wr, &wr, sizeof(double)), 0) << "split twiddle " << k;
+        ASSERT_EQ(std::memcmp(&w.wi, &conjugate, sizeof(double)), 0) << "split twiddle " << k;
+        w.advance();
+        const double wrOld = wr;
+        wr = wr - (wr * c + wi * s);
+        wi = wi - (wi * c - wrOld * s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Gfft, ::testing::ValuesIn(availableFftPaths()),
+                         [](const auto& info) { return nameOf(info.param); });
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "LiteralProcessor.h"
 
-#include "core/GFFT.h"
+#include "LiteralFft.h"
 #include "core/Spline.h"
 
 #include <cmath>
@@ -98,8 +98,8 @@ void LiteralProcessor::frame()
         outputRing.rewindLength(4096);
         return;
     }
-    GFFT<12, double>().fftReal(omniFrame.data(), omniSpectrum.data());
-    GFFT<12, double>().fftReal(eightFrame.data(), eightSpectrum.data());
+    literal_fft::fftReal(omniFrame.data(), omniSpectrum.data());
+    literal_fft::fftReal(eightFrame.data(), eightSpectrum.data());
     eightSpectrum[0] *= 1 - curve[0];
     omniSpectrum[0] *= curve[0];
     eightSpectrum[1] *= 1 - curve[4095];
@@ -119,7 +119,7 @@ void LiteralProcessor::frame()
             omniSpectrum[j] += eightSpectrum[j];
         }
     }
-    GFFT<12, double>().ifftReal(omniSpectrum.data(), outputFrame.data());
+    literal_fft::ifftReal(omniSpectrum.data(), outputFrame.data());
     for (int j = 0; j < 8192; ++j) {
         outputRing.addElement(static_cast<float>(outputFrame[j] * 0.000244140625));
     }

@@ -1,6 +1,7 @@
 // Nothing that runs while audio plays may touch the heap.
 
 #include "AllocationCounter.h"
+#include "FftPaths.h"
 #include "ProcessorRig.h"
 #include "Signals.h"
 
@@ -15,33 +16,36 @@ using namespace tessavine::test;
 TEST(ProcessorAllocation, ProcessingReadingAndParameterChangesNeverAllocate)
 {
     FigureEightModels models;
-    auto processor = makeProcessor({{kProximityCompensation, 1.0f}});
     const std::vector<float> omni = whiteNoise(20000, 31);
     const std::vector<float> eight = whiteNoise(20000, 32);
     std::vector<float> out(omni.size());
     PeakValues peaks{};
 
-    AllocationCounter counter;
-    // Every solo code, with the shelf on, over many frames and odd block sizes.
-    for (int round = 0; round < 14; ++round) {
-        processor->UpdateParameter(kSoloState, static_cast<float>(round % 7));
-        processor->UpdateParameter(kMidFrequency, 500.0f + 100.0f * round);
-        processor->UpdateParameter(kMicEightType, static_cast<float>(round % 3));
-        int32_t start = 0;
-        for (int32_t block : {1, 37, 512, 4096, 8192, 7000}) {
-            float* in[2] = {const_cast<float*>(omni.data()) + start,
-                            const_cast<float*>(eight.data()) + start};
-            float* outs[1] = {out.data() + start};
-            processor->Process(PlugIn::AudioBuffer{2, in}, PlugIn::AudioBuffer{1, outs}, block);
-            start += block;
+    for (gfft::FftPath path : availableFftPaths()) {
+        ForcedFftPath forced(path);
+        auto processor = makeProcessor({{kProximityCompensation, 1.0f}});
+        AllocationCounter counter;
+        // Every solo code, with the shelf on, over many frames and odd block sizes.
+        for (int round = 0; round < 14; ++round) {
+            processor->UpdateParameter(kSoloState, static_cast<float>(round % 7));
+            processor->UpdateParameter(kMidFrequency, 500.0f + 100.0f * round);
+            processor->UpdateParameter(kMicEightType, static_cast<float>(round % 3));
+            int32_t start = 0;
+            for (int32_t block : {1, 37, 512, 4096, 8192, 7000}) {
+                float* in[2] = {const_cast<float*>(omni.data()) + start,
+                                const_cast<float*>(eight.data()) + start};
+                float* outs[1] = {out.data() + start};
+                processor->Process(PlugIn::AudioBuffer{2, in}, PlugIn::AudioBuffer{1, outs}, block);
+                start += block;
+            }
+            processor->getValue(kPeakValuesId, &peaks);
+            for (uint32_t index = 0; index < 12; ++index) {
+                processor->GetFloatValue(index);
+            }
         }
-        processor->getValue(kPeakValuesId, &peaks);
-        for (uint32_t index = 0; index < 12; ++index) {
-            processor->GetFloatValue(index);
-        }
+        processor->setSampleRate(44100.0);
+        EXPECT_EQ(counter.count(), 0) << nameOf(path);
     }
-    processor->setSampleRate(44100.0);
-    EXPECT_EQ(counter.count(), 0);
 }
 
 // Failing each of the constructor's allocations in turn: the failure reaches the caller, the

@@ -1,3 +1,4 @@
+#include "FftPaths.h"
 #include "LiteralProcessor.h"
 #include "ProcessorRig.h"
 #include "Signals.h"
@@ -433,10 +434,27 @@ TEST_F(Processor, ANonFiniteInputSampleSpoilsOnlyTheFramesThatHoldIt)
     }
 }
 
-// The processor matches the sample-by-sample form of its arithmetic bit for bit, whatever the
-// block size, for every solo code and shelf, and in place.
+// The processor matches the sample-by-sample form of its arithmetic bit for bit, on every
+// transform path, whatever the block size, for every solo code and shelf, and in place.
 TEST_F(Processor, MatchesTheLiteralArithmeticBitForBitInAnyBlocks)
 {
+    // Block sizes, repeated to the end of the input: fixed ones and a mix.
+    const std::vector<int32_t> kBlockPatterns[] = {
+        {1}, {37}, {64}, {512}, {4096}, {kLength}, {64, 1, 4096, 37, 512, 3}};
+    const auto renderInBlocks = [&](PlugIn_Processor& processor,
+                                    const std::vector<int32_t>& blocks) {
+        std::vector<float> out(omni.size());
+        size_t next = 0;
+        for (int32_t start = 0; start < kLength;) {
+            const int32_t n = std::min(blocks[next++ % blocks.size()], kLength - start);
+            float* in[2] = {const_cast<float*>(omni.data()) + start,
+                            const_cast<float*>(eight.data()) + start};
+            float* outs[1] = {out.data() + start};
+            processor.Process(AudioBuffer{2, in}, AudioBuffer{1, outs}, n);
+            start += n;
+        }
+        return out;
+    };
     using Shelf = LiteralSettings::Shelf;
     struct Case
     {
@@ -476,25 +494,30 @@ TEST_F(Processor, MatchesTheLiteralArithmeticBitForBitInAnyBlocks)
             {kSoloState, static_cast<float>(c.soloCode)},
             {kMicEightType, model},
             {kProximityCompensation, c.shelf == Shelf::none ? 0.0f : 1.0f}};
-        for (int32_t block : {1, 37, 512, 4096, kLength}) {
-            auto processor = makeProcessor(setup);
-            EXPECT_TRUE(sameBits(render(*processor, omni, eight, block), expected))
-                << "code " << c.soloCode << ", shelf " << int(c.shelf) << ", block " << block;
-            const PeakValues peaks = readPeaks(*processor);
-            EXPECT_EQ(peaks.omni, literal.peakOmni);
-            EXPECT_EQ(peaks.eight, literal.peakEight);
-        }
+        for (gfft::FftPath path : availableFftPaths()) {
+            ForcedFftPath forced(path);
+            const std::string name = nameOf(path) + ", code " + std::to_string(c.soloCode) +
+                                     ", shelf " + std::to_string(int(c.shelf));
+            for (const std::vector<int32_t>& blocks : kBlockPatterns) {
+                auto processor = makeProcessor(setup);
+                EXPECT_TRUE(sameBits(renderInBlocks(*processor, blocks), expected))
+                    << name << ", blocks from " << blocks[0];
+                const PeakValues peaks = readPeaks(*processor);
+                EXPECT_EQ(peaks.omni, literal.peakOmni) << name;
+                EXPECT_EQ(peaks.eight, literal.peakEight) << name;
+            }
 
-        // In place: the output overwrites the omni input it was computed from.
-        auto processor = makeProcessor(setup);
-        std::vector<float> shared = omni;
-        for (int32_t start = 0; start < kLength; start += 300) {
-            float* in[2] = {shared.data() + start, const_cast<float*>(eight.data()) + start};
-            float* outs[1] = {shared.data() + start};
-            processor->Process(AudioBuffer{2, in}, AudioBuffer{1, outs},
-                               std::min(300, kLength - start));
+            // In place: the output overwrites the omni input it was computed from.
+            auto processor = makeProcessor(setup);
+            std::vector<float> shared = omni;
+            for (int32_t start = 0; start < kLength; start += 300) {
+                float* in[2] = {shared.data() + start, const_cast<float*>(eight.data()) + start};
+                float* outs[1] = {shared.data() + start};
+                processor->Process(AudioBuffer{2, in}, AudioBuffer{1, outs},
+                                   std::min(300, kLength - start));
+            }
+            EXPECT_TRUE(sameBits(shared, expected)) << name << ", in place";
         }
-        EXPECT_TRUE(sameBits(shared, expected)) << "in place, code " << c.soloCode;
     }
 }
 

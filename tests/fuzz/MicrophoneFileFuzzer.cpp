@@ -1,17 +1,43 @@
 // Feeds arbitrary documents to the microphone data file reader: it must neither crash nor read
-// out of bounds, and every microphone it returns must be whole.
+// out of bounds, and every microphone it returns must be whole. Where the reader's checks let a
+// document through to TinyXML, the parser must not nest deeper than the checks counted.
+#include "core/CheckedXml.h"
 #include "core/MicrophoneFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <stdlib.h>
 #include <string>
+#include <tinyxml.h>
 #include <unistd.h>
 
 namespace {
 
 std::string documentPath;
+
+int elementDepth(const TiXmlNode& node)
+{
+    int deepest = 0;
+    for (const TiXmlNode* child = node.FirstChild(); child != nullptr; child = child->NextSibling())
+        if (child->ToElement() != nullptr)
+            deepest = std::max(deepest, 1 + elementDepth(*child));
+    return deepest;
+}
+
+// TinyXML links every element it entered, even where it then failed, so the tree's depth is how
+// deep the parser went.
+void checkDepthBound()
+{
+    std::string text;
+    if (!readCheckedXmlDocument(documentPath.c_str(), text).empty())
+        return;
+    TiXmlDocument document;
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (elementDepth(document) > xmlElementDepth(text, kMaxXmlElementDepth))
+        std::abort();
+}
 
 } // namespace
 
@@ -44,5 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
     }
+    checkDepthBound();
     return 0;
 }

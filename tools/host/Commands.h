@@ -53,8 +53,3 @@ void runState(const std::string& path, const std::string& bundle);
 
 // The host's version and that of every bundle in the bundle folders, for --version.
 std::string versionText();
-
-// Opens the plug-in's editor in a window of the size the plug-in asks for, with those
-// settings, lets a few host idles pass, draws the whole window and writes it as a PNG file.
-void runDraw(const std::string& bundle, const std::string& output,
-             const std::vector<std::string>& settings);

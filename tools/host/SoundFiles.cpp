@@ -3,6 +3,7 @@
 #include "HostError.h"
 
 #include <cstdio>
+#include <cstring>
 
 // Why the last sf_open failed. For a header that parsed but gave values it cannot use,
 // libsndfile says only "SF_INFO struct incomplete."; its log of that open holds the values, in

@@ -94,7 +94,9 @@ template <unsigned N, bool Inverse> void initRotations(PackedRotation* rotations
 // Fills the table of every stage in one loop over the twiddle index r: the stages' recurrences
 // are independent, so their steps overlap. extra(r) runs once per round, for other work that
 // does not depend on the table to overlap with these chains.
-template <unsigned M, bool Inverse, class Extra> void fillStageTable(double* table, Extra extra)
+// Always inlined, so that extra is inlined too where the caller is compiled for AVX2.
+template <unsigned M, bool Inverse, class Extra>
+[[gnu::always_inline]] inline void fillStageTable(double* table, Extra extra)
 {
     constexpr unsigned kStages = __builtin_ctz(M) - 1; // N = 4 << s for s = 0 .. kStages - 1
     PackedRotation packed[kStages];

@@ -250,16 +250,19 @@ struct SplitStarts
 };
 
 // Fills `table` with every stage's twiddles (gfft_detail::fillStageTable) and, in the same
-// loop, runs the split's recurrence up to k = 2050.
-SplitStarts fillTables(double* table)
+// loop, runs the split's recurrence up to k = 2050. The recurrences are chains of dependent
+// steps that leave the core mostly idle, so extra(r) (r = 0 .. 2047) does independent work
+// beside them: the loads into the lanes.
+template <class Extra> GFFT_AVX2 inline SplitStarts fillTables(double* table, Extra extra)
 {
     Rotation split = gfft_detail::splitRotation();
     SplitStarts starts{};
-    gfft_detail::fillStageTable<n, false>(table, [&](unsigned r) {
+    gfft_detail::fillStageTable<n, false>(table, [&](unsigned r) GFFT_AVX2 {
         if (r == kHalf - 1) {
             starts.w2048 = split;
         }
         split.advance(); // w_(r+2)
+        extra(r);
     });
     starts.w2049 = split;
     split.advance();
@@ -366,12 +369,10 @@ GFFT_AVX2 void preSplit(const double* spectrum, const SplitStarts& starts, doubl
 
 // Natural-order frames into the pair layout, bit-reversed on the way: position p holds
 // element rev(p) of both.
-GFFT_AVX2 void loadPair(const double* a, const double* b, double* lanes)
+GFFT_AVX2 inline void loadPairPosition(const double* a, const double* b, double* lanes, unsigned p)
 {
-    for (unsigned p = 0; p < n; ++p) {
-        const unsigned r = 2 * reverse12(p);
-        _mm256_storeu_pd(lanes + 4 * p, lanePair(_mm_loadu_pd(a + r), _mm_loadu_pd(b + r)));
-    }
+    const unsigned r = 2 * reverse12(p);
+    _mm256_storeu_pd(lanes + 4 * p, lanePair(_mm_loadu_pd(a + r), _mm_loadu_pd(b + r)));
 }
 
 // The inverse through the halves layout, with the tables of fillTables: conjugates the stages'
@@ -390,25 +391,23 @@ GFFT_AVX2 inline void inverseHalves(const double* spectrum, const SplitStarts& s
 // The processor's frame input: the rings' samples windowed into the pair layout, position p
 // holding samples 2 rev(p) and 2 rev(p) + 1 of both frames times win(j), in double:
 // win(j) = window[j] below 4096 and window[8191 - j] above. rev(p) < 2048 exactly for even p.
-GFFT_AVX2 void loadWindowedPair(const float* omni, const float* eight, const double* window,
-                                double* lanes)
+GFFT_AVX2 inline void loadWindowedPosition(const float* omni, const float* eight,
+                                           const double* window, double* lanes, unsigned p)
 {
     auto twoFloats = [](const float* x) GFFT_AVX2 {
         return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x)));
     };
-    for (unsigned p = 0; p < n; ++p) {
-        const unsigned j = 2 * reverse12(p);
-        const __m256d samples =
-            _mm256_cvtps_pd(_mm_movelh_ps(twoFloats(omni + j), twoFloats(eight + j)));
-        __m128d w;
-        if (p % 2 == 0) {
-            w = _mm_loadu_pd(window + j);
-        } else {
-            const __m128d mirrored = _mm_loadu_pd(window + (2 * n - 2 - j));
-            w = _mm_shuffle_pd(mirrored, mirrored, 1);
-        }
-        _mm256_storeu_pd(lanes + 4 * p, _mm256_mul_pd(samples, lanePair(w, w)));
+    const unsigned j = 2 * reverse12(p);
+    const __m256d samples =
+        _mm256_cvtps_pd(_mm_movelh_ps(twoFloats(omni + j), twoFloats(eight + j)));
+    __m128d w;
+    if (p % 2 == 0) {
+        w = _mm_loadu_pd(window + j);
+    } else {
+        const __m128d mirrored = _mm_loadu_pd(window + (2 * n - 2 - j));
+        w = _mm_shuffle_pd(mirrored, mirrored, 1);
     }
+    _mm256_storeu_pd(lanes + 4 * p, _mm256_mul_pd(samples, lanePair(w, w)));
 }
 
 template <FrameMix Mix>
@@ -443,17 +442,17 @@ GFFT_AVX2 void weightAndCombine(const double* pair, const SplitStarts& starts, c
 
 GFFT_AVX2 void fftReal(double* data, double* out)
 {
-    // Bit reversal into the halves layout: 32-byte blocks exchanged with their 11-bit mirror.
-    for (unsigned q = 0; q < kHalf; ++q) {
+    // out is free until the split, so it holds the stages' twiddles meanwhile. Beside them,
+    // the bit reversal into the halves layout: 32-byte blocks exchanged with their 11-bit
+    // mirror.
+    const SplitStarts starts = fillTables(out, [&](unsigned q) GFFT_AVX2 {
         const unsigned r = reverse11(q);
         if (r > q) {
             const __m256d x = _mm256_loadu_pd(data + 4 * q);
             _mm256_storeu_pd(data + 4 * q, _mm256_loadu_pd(data + 4 * r));
             _mm256_storeu_pd(data + 4 * r, x);
         }
-    }
-    // out is free until the split, so it holds the stages' twiddles meanwhile.
-    const SplitStarts starts = fillTables(out);
+    });
     LaneStages<kHalf>::apply(data, 1, out);
     // In place: position j becomes [Z_j, Z_(j+2048)].
     crossLaneStage(data, out, [&](unsigned j, __m256d a, __m256d b) GFFT_AVX2 {
@@ -481,8 +480,10 @@ GFFT_AVX2 void fftReal(double* data, double* out)
 GFFT_AVX2 void fftRealPair(const double* dataA, const double* dataB, double* outA, double* outB,
                            GfftWorkspace& work)
 {
-    loadPair(dataA, dataB, work.lanes);
-    const SplitStarts starts = fillTables(work.stageTwiddles);
+    const SplitStarts starts = fillTables(work.stageTwiddles, [&](unsigned r) GFFT_AVX2 {
+        loadPairPosition(dataA, dataB, work.lanes, 2 * r);
+        loadPairPosition(dataA, dataB, work.lanes, 2 * r + 1);
+    });
     LaneStages<n>::apply(work.lanes, 1, work.stageTwiddles);
     auto emit = [&](double* a, double* b, __m256d x) GFFT_AVX2 {
         _mm_storeu_pd(a, _mm256_castpd256_pd128(x));
@@ -496,7 +497,7 @@ GFFT_AVX2 void fftRealPair(const double* dataA, const double* dataB, double* out
 
 GFFT_AVX2 void ifftReal(const double* spectrum, double* out, GfftWorkspace& work)
 {
-    const SplitStarts starts = fillTables(work.stageTwiddles);
+    const SplitStarts starts = fillTables(work.stageTwiddles, [](unsigned) {});
     inverseHalves(spectrum, starts, work, [&](unsigned j, __m256d a, __m256d b) GFFT_AVX2 {
         _mm256_storeu_pd(out + 2 * j, a);
         _mm256_storeu_pd(out + 2 * j + n, b);
@@ -507,9 +508,11 @@ GFFT_AVX2 void weightedFrame(const float* omni, const float* eight, const double
                              const double* curve, FrameMix mix, GfftWorkspace& work,
                              double* spectrum, float* out)
 {
-    loadWindowedPair(omni, eight, window, work.lanes);
     // One set of tables serves the frame's forward and inverse transforms.
-    const SplitStarts starts = fillTables(work.stageTwiddles);
+    const SplitStarts starts = fillTables(work.stageTwiddles, [&](unsigned r) GFFT_AVX2 {
+        loadWindowedPosition(omni, eight, window, work.lanes, 2 * r);
+        loadWindowedPosition(omni, eight, window, work.lanes, 2 * r + 1);
+    });
     LaneStages<n>::apply(work.lanes, 1, work.stageTwiddles);
     switch (mix) {
     case FrameMix::both:

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <xmmintrin.h>
 
 namespace PlugIn {
 
@@ -38,6 +39,39 @@ void raisePeak(std::atomic<float>& peak, float candidate)
     float current = peak.load(relaxed);
     while (current < candidate && !peak.compare_exchange_weak(current, candidate, relaxed)) {
     }
+}
+
+// out[i] = in[i] * gain, four samples at a time: the same float products.
+void applyGain(const float* in, float gain, float* out, int32_t count)
+{
+    const __m128 factor = _mm_set1_ps(gain);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        _mm_storeu_ps(out + i, _mm_mul_ps(_mm_loadu_ps(in + i), factor));
+    }
+    for (; i < count; ++i) {
+        out[i] = in[i] * gain;
+    }
+}
+
+// The larger of peak and every |x[i]|, four lanes at a time. NaN is skipped as
+// std::max(peak, |x|) skips it (_mm_max_ps gives its second operand when one is NaN), and the
+// maximum of non-negative values does not depend on the order they are taken in.
+float peakOf(const float* x, int32_t count, float peak)
+{
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    __m128 lanes = _mm_set1_ps(peak);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        lanes = _mm_max_ps(_mm_andnot_ps(signBit, _mm_loadu_ps(x + i)), lanes);
+    }
+    alignas(16) float four[4];
+    _mm_store_ps(four, lanes);
+    peak = std::max(std::max(four[0], four[1]), std::max(four[2], four[3]));
+    for (; i < count; ++i) {
+        peak = std::max(peak, std::fabs(x[i]));
+    }
+    return peak;
 }
 
 // Packed spectrum element i belongs to bin i / 2, except element 1, the Nyquist value,
@@ -293,23 +327,17 @@ void PlugIn_Processor::Process(const AudioBuffer& in, const AudioBuffer& out, in
     for (int32_t done = 0; done < frames;) {
         const int32_t run =
             std::min(frames - done, std::max(1, kFrameLength - omniRing.getLength()));
-        for (int32_t i = 0; i < run; ++i) {
-            omniRun[i] = omniIn[done + i] * omniFactor;
-            blockPeakOmni = std::max(blockPeakOmni, std::fabs(omniRun[i]));
-        }
+        applyGain(omniIn + done, omniFactor, omniRun, run);
+        blockPeakOmni = peakOf(omniRun, run, blockPeakOmni);
         if (shelf == Shelf::none) {
-            for (int32_t i = 0; i < run; ++i) {
-                eightRun[i] = eightIn[done + i] * eightFactor;
-            }
+            applyGain(eightIn + done, eightFactor, eightRun, run);
         } else {
             for (int32_t i = 0; i < run; ++i) {
                 const double shelved = shelfStep(eightIn[done + i], a, constants.boost, state);
                 eightRun[i] = static_cast<float>(static_cast<double>(eightFactor) * shelved);
             }
         }
-        for (int32_t i = 0; i < run; ++i) {
-            blockPeakEight = std::max(blockPeakEight, std::fabs(eightRun[i]));
-        }
+        blockPeakEight = peakOf(eightRun, run, blockPeakEight);
         omniRing.putElements(omniRun, run);
         eightRing.putElements(eightRun, run);
 

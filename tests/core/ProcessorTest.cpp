@@ -428,6 +428,12 @@ TEST_F(Processor, ANonFiniteInputSampleSpoilsOnlyTheFramesThatHoldIt)
                     EXPECT_TRUE(finite(0, kSpoiled)) << name;
                     EXPECT_FALSE(finite(kSpoiled, kRecovered)) << name;
                     EXPECT_TRUE(finite(kRecovered, static_cast<int32_t>(out.size()))) << name;
+                    // The peaks skip NaN and keep an infinity, as the meters show it.
+                    const PeakValues peaks = readPeaks(*processor);
+                    const float hit = inEight ? peaks.eight : peaks.omni;
+                    EXPECT_EQ(hit, std::isnan(value) ? hit : INFINITY) << name;
+                    EXPECT_TRUE(std::isfinite(inEight ? peaks.omni : peaks.eight)) << name;
+                    EXPECT_FALSE(std::isnan(hit)) << name;
                 }
             }
         }

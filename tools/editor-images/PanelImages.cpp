@@ -24,22 +24,10 @@ constexpr int kLedHeight = 13;
 constexpr int kCaptionWidth = 32;
 constexpr int kCaptionHeight = 11;
 
-const Rgb kPanel{0.82, 0.82, 0.80};
-const Rgb kInk{0.10, 0.10, 0.10};
-
-// Text centred in the box.
-void label(cairo_t* cr, const std::string& text, double x, double y, double w, double h, Rgb c,
-           double size, bool bold = false)
-{
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_move_to(cr, x + (w - e.width) / 2 - e.x_bearing, y + (h - e.height) / 2 - e.y_bearing);
-    cairo_show_text(cr, text.c_str());
-}
+// The selectors' faces: the closed strip a little darker than the open list.
+constexpr Rgb kStripFace = grey(242);
+constexpr Rgb kListFace = grey(252);
+constexpr Rgb kListTitle = grey(70);
 
 bool write(cairo_surface_t* surface, const std::string& folder, const char* name)
 {
@@ -51,7 +39,8 @@ cairo_surface_t* canvas(int width, int height)
     return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
 
-// The closed selector: one sub-image per model, its name on a light field.
+// The closed selector: one sub-image per model, its name on a light face with a small arrow
+// that says it opens.
 bool selectorStrip(const std::string& folder, const char* name,
                    const std::vector<std::string>& models)
 {
@@ -59,73 +48,85 @@ bool selectorStrip(const std::string& folder, const char* name,
     cairo_t* cr = cairo_create(s);
     for (size_t k = 0; k < models.size(); ++k) {
         const double y = static_cast<double>(k) * kRowHeight;
-        fill(cr, 0, y, kSelectorWidth, kRowHeight, kPanel);
-        outline(cr, 0, y, kSelectorWidth, kRowHeight, {0.35, 0.35, 0.35});
-        label(cr, models[k], 2, y, kSelectorWidth - 4, kRowHeight, kInk, 8.5);
+        fill(cr, 0, y, kSelectorWidth, kRowHeight, kStripFace);
+        outline(cr, 0, y, kSelectorWidth, kRowHeight, kEdge);
+        label(cr, models[k], 1, y, kSelectorWidth - 8, kRowHeight, kInk, 7.5);
+        cairo_set_source_rgb(cr, kSoftInk.r, kSoftInk.g, kSoftInk.b);
+        cairo_move_to(cr, kSelectorWidth - 8, y + 8);
+        cairo_line_to(cr, kSelectorWidth - 3, y + 8);
+        cairo_line_to(cr, kSelectorWidth - 5.5, y + 11);
+        cairo_close_path(cr);
+        cairo_fill(cr);
     }
     cairo_destroy(cr);
     return write(s, folder, name);
 }
 
 // The open selector over the whole control: a title row where the strip lies, then one row
-// per model; transparent below, so the meters stay visible.
+// per model; transparent below, so the meters stay visible. The title reaches up to the
+// control's top, over the whole strip (2 below the top) although the list's rows start 5
+// below it: nothing of the closed strip shows above the open list.
 bool selectorList(const std::string& folder, const char* name, const char* title,
                   const std::vector<std::string>& models)
 {
     cairo_surface_t* s = canvas(kSelectorWidth, kSelectorHeight);
     cairo_t* cr = cairo_create(s);
     const int rows = static_cast<int>(models.size()) + 1;
-    fill(cr, 0, kListTop, kSelectorWidth, rows * kRowHeight, {0.95, 0.95, 0.93});
-    fill(cr, 0, kListTop, kSelectorWidth, kRowHeight, {0.30, 0.30, 0.32});
-    label(cr, title, 2, kListTop, kSelectorWidth - 4, kRowHeight, {0.95, 0.95, 0.95}, 8.5, true);
+    const double bottom = kListTop + rows * kRowHeight;
+    fill(cr, 0, 0, kSelectorWidth, bottom, kListFace);
+    fill(cr, 0, 0, kSelectorWidth, kListTop + kRowHeight, kListTitle);
+    label(cr, title, 2, kListTop, kSelectorWidth - 4, kRowHeight, grey(250), 8.5, true);
     for (size_t k = 0; k < models.size(); ++k) {
         const double y = kListTop + static_cast<double>(k + 1) * kRowHeight;
-        label(cr, models[k], 2, y, kSelectorWidth - 4, kRowHeight, kInk, 8.5);
+        label(cr, models[k], 2, y, kSelectorWidth - 4, kRowHeight, kInk, 8);
     }
-    outline(cr, 0, kListTop, kSelectorWidth, rows * kRowHeight, {0.30, 0.30, 0.32});
+    outline(cr, 0, 0, kSelectorWidth, bottom, kListTitle);
     cairo_destroy(cr);
     return write(s, folder, name);
 }
 
-// A two-state button: off above, on (lit) below.
+// A two-state button: off above, on (lit) below. Each state's face spans rows 1 to 15 of its
+// 18: the panel's lower row overlaps the upper one by two rows, and the 1-row gaps keep the
+// two faces apart. The panel stands at x 8.5, so column 51 is drawn half covered: it is left
+// clear, as is column 0, and the face reads the same at either edge.
 bool soloButton(const std::string& folder, const char* name, const char* text)
 {
     cairo_surface_t* s = canvas(kButtonWidth, 2 * kButtonHeight);
     cairo_t* cr = cairo_create(s);
-    const Rgb faces[2] = {{0.55, 0.55, 0.55}, {0.98, 0.72, 0.20}};
-    const Rgb inks[2] = {{0.15, 0.15, 0.15}, {0.10, 0.05, 0.0}};
+    const Rgb faces[2] = {grey(236), {0.96, 0.70, 0.22}};
+    const Rgb inks[2] = {kInk, {0.10, 0.06, 0.0}};
     for (int state = 0; state < 2; ++state) {
-        const double y = state * kButtonHeight;
-        fill(cr, 1, y + 1, kButtonWidth - 2, kButtonHeight - 2, faces[state]);
-        outline(cr, 1, y + 1, kButtonWidth - 2, kButtonHeight - 2, {0.2, 0.2, 0.2});
-        label(cr, text, 1, y + 1, kButtonWidth - 2, kButtonHeight - 2, inks[state], 9, true);
+        const double y = state * kButtonHeight + 1;
+        fill(cr, 1, y, kButtonWidth - 2, kButtonHeight - 3, grey(90));
+        fill(cr, 2, y + 1, kButtonWidth - 4, kButtonHeight - 5, faces[state]);
+        label(cr, text, 2, y + 1, kButtonWidth - 4, kButtonHeight - 5, inks[state], 8.5, true);
     }
     cairo_destroy(cr);
     return write(s, folder, name);
 }
 
-// The clip LED: unlit above, lit below.
+// The clip LED: unlit above, lit below, on the dark well behind the meters.
 bool peakLed(const std::string& folder)
 {
     cairo_surface_t* s = canvas(kLedWidth, 2 * kLedHeight);
     cairo_t* cr = cairo_create(s);
-    const Rgb colours[2] = {{0.30, 0.05, 0.05}, {1.0, 0.12, 0.08}};
+    const Rgb colours[2] = {{0.30, 0.07, 0.06}, {1.0, 0.14, 0.08}};
     for (int state = 0; state < 2; ++state) {
         const double y = state * kLedHeight;
-        fill(cr, 1, y + 3, kLedWidth - 2, kLedHeight - 6, colours[state]);
-        outline(cr, 1, y + 3, kLedWidth - 2, kLedHeight - 6, {0.1, 0.1, 0.1});
+        fill(cr, 0, y, kLedWidth, kLedHeight, kWell);
+        fill(cr, 2, y + 3, kLedWidth - 4, kLedHeight - 6, colours[state]);
     }
     cairo_destroy(cr);
     return write(s, folder, "peakLED.png");
 }
 
-// The gain panel's caption: "GAIN" in light ink on a transparent ground, over the window's
-// dark background.
+// The gain panel's caption: "GAIN" in the panel's ink on a transparent ground, over the
+// window's light panel.
 bool gainCaption(const std::string& folder)
 {
     cairo_surface_t* s = canvas(kCaptionWidth, kCaptionHeight);
     cairo_t* cr = cairo_create(s);
-    label(cr, "GAIN", 0, 0, kCaptionWidth - 4, kCaptionHeight, {0.75, 0.75, 0.75}, 8.5, true);
+    label(cr, "GAIN", 0, 0, kCaptionWidth - 4, kCaptionHeight, kSoftInk, 8, true);
     cairo_destroy(cr);
     return write(s, folder, "gain.png");
 }

@@ -39,8 +39,3 @@ void runRender(const RenderOptions& options);
 // kInstanceSampleRate with those settings.
 void runChunk(const std::string& bundle, const std::string& chunkID, const std::string& output,
               const std::vector<std::string>& settings, bool tokenTask);
-
-// Opens the plug-in's editor in a window of the size the plug-in asks for, with those
-// settings, lets a few host idles pass, draws the whole window and writes it as a PNG file.
-void runDraw(const std::string& bundle, const std::string& output,
-             const std::vector<std::string>& settings);

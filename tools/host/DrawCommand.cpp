@@ -1,77 +1,166 @@
-#include "Commands.h"
+#include "DrawCommand.h"
 
+#include "ChunkFile.h"
+#include "Commands.h"
+#include "EditorSession.h"
 #include "HostError.h"
 #include "HostInstance.h"
+#include "InterleavedRenderer.h"
 #include "LoadedPlugIn.h"
 #include "PendingFile.h"
 #include "PlainValues.h"
 #include "PrintableText.h"
+#include "SoundFiles.h"
+#include "StateChunk.h"
+#include "WindowEvents.h"
 
-#include <carbon/Window.h>
-
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 // Idles at the host's pace before the picture: the editor takes its values and first levels.
 constexpr int kIdles = 4;
+// Frames per block of the input, as a workstation plays at a common buffer size.
+constexpr int32_t kBlock = 512;
 
-// Closes the plug-in window however the command ends, before the window goes.
-class OpenWindow
+// Plays the whole input through the instance as a workstation does, the run loop moved on
+// with the audio's time, so that the editor's idle timer fires every 50 ms of audio.
+int64_t playThrough(EditorSession& session, SoundReader& input, const PlugInTypeInfo& type)
 {
-public:
-    OpenWindow(HostInstance& instance, carbon::Window& window) : instance(instance)
-    {
-        instance.setViewPort(window.port());
+    const SF_INFO& format = input.info();
+    InterleavedRenderer renderer(session.plugIn(), type, kBlock);
+    std::vector<float> in(size_t(kBlock) * size_t(renderer.inputs()));
+    std::vector<float> out(size_t(kBlock) * size_t(renderer.outputs()));
+    int64_t played = 0;
+    uint64_t shownMs = 0;
+    while (played < format.frames) {
+        const auto frames = int32_t(std::min<int64_t>(kBlock, format.frames - played));
+        input.read(in.data(), frames);
+        renderer.render(in.data(), out.data(), frames);
+        played += frames;
+        const uint64_t now = uint64_t(played) * 1000 / uint64_t(format.samplerate);
+        session.runFor(uint32_t(now - shownMs));
+        shownMs = now;
     }
-    ~OpenWindow()
-    {
-        try {
-            instance.setViewPort(nullptr);
-        } catch (const HostError& error) {
-            std::fprintf(stderr, "tessavine-host: %s\n", error.what());
-        }
-    }
-    OpenWindow(const OpenWindow&) = delete;
-    OpenWindow& operator=(const OpenWindow&) = delete;
+    return played;
+}
 
-private:
-    HostInstance& instance;
-};
+std::vector<int32_t> controlValues(const HostInstance& instance)
+{
+    std::vector<int32_t> values;
+    for (int32_t index = 1; index <= instance.controlCount(); ++index) {
+        values.push_back(instance.controlValue(index));
+    }
+    return values;
+}
 
 } // namespace
 
-void runDraw(const std::string& bundle, const std::string& output,
-             const std::vector<std::string>& settings)
+CLI::App* addDrawCommand(CLI::App& app, DrawOptions& options)
 {
-    PendingFile file(output);
-    LoadedPlugIn plugIn(bundle);
+    CLI::App* draw = app.add_subcommand("draw", "Draw the plug-in's editor window into a PNG");
+    draw->add_option("BUNDLE", options.bundle, "The plug-in bundle directory")->required();
+    draw->add_option("OUT", options.output, "Output PNG file of the window")->required();
+    draw->add_option("--input", options.input,
+                     "Play this sound file through the plug-in first (meters and LEDs)");
+    draw->add_option("--load-state", options.loadState,
+                     "Restore a saved chunk record before --set");
+    draw->add_option("--event", options.events,
+                     "A window event, in order: 'click X Y [MODIFIERS]', "
+                     "'drag X1 Y1 X2 Y2 [MODIFIERS]', 'wheel X Y STEPS [MODIFIERS]', "
+                     "'key NAME [MODIFIERS]', 'idle MS'")
+        ->type_name("EVENT")
+        ->take_all()
+        ->allow_extra_args(false);
+    draw->add_option("--save-state", options.saveState,
+                     "Save the state chunk record after the events");
+    draw->add_option("--window", options.window,
+                     "Host window size WIDTHxHEIGHT, at least the plug-in's (780x402)");
+    return draw;
+}
+
+void runDraw(const DrawOptions& options)
+{
+    PendingFile picture(options.output);
+    std::optional<PendingFile> state;
+    if (!options.saveState.empty()) {
+        state.emplace(options.saveState);
+    }
+    LoadedPlugIn plugIn(options.bundle);
+    const PlugInTypeInfo& type = plugIn.type();
+    std::optional<SoundReader> input;
+    if (!options.input.empty()) {
+        input.emplace(options.input);
+        if (input->info().channels != type.numInputs) {
+            throw HostError("'" + options.input + "' has " +
+                            std::to_string(input->info().channels) +
+                            " channels; the plug-in takes " + std::to_string(type.numInputs) +
+                            " (one per input, in its order)");
+        }
+    }
+
     HostInstance instance(plugIn, /*tokenTask=*/true);
-    instance.setSampleRate(kInstanceSampleRate);
-    for (const std::string& setting : settings) {
+    instance.setSampleRate(input ? input->info().samplerate : kInstanceSampleRate);
+    if (!options.loadState.empty()) {
+        try {
+            instance.setChunk(readChunkRecord(options.loadState));
+        } catch (const HostError& error) {
+            throw HostError("loading the state from '" + options.loadState + "': " + error.what());
+        }
+    }
+    for (const std::string& setting : options.settings) {
         const ControlChange change = plainAssignment(instance, setting);
         instance.setControlValue(change.index, change.hostValue);
     }
-
-    const Rect view = instance.viewRect();
-    const int width = view.right - view.left;
-    const int height = view.bottom - view.top;
-    if (width <= 0 || height <= 0) {
-        throw HostError("the plug-in has no view to draw (" + std::to_string(width) + " x " +
-                        std::to_string(height) + ")");
+    int32_t width = 0;
+    int32_t height = 0;
+    viewSize(instance, width, height);
+    if (!options.window.empty()) {
+        parseWindowSize(options.window, width, height);
     }
-    carbon::Window window(0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height));
+
+    int64_t played = 0;
+    std::vector<int32_t> before, after;
     {
-        OpenWindow open(instance, window);
+        EditorSession session(instance, width, height);
         for (int i = 0; i < kIdles; ++i) {
             instance.idle();
         }
-        instance.draw(view);
-        if (!window.writePng(file.path())) {
-            throw HostError("cannot write the picture to '" + output + "'");
+        session.paintInvalid();
+        if (input) {
+            played = playThrough(session, *input, type);
+        }
+        before = controlValues(instance);
+        for (const std::string& event : options.events) {
+            runScriptedEvent(session, event);
+        }
+        after = controlValues(instance);
+        if (!session.window().writePng(picture.path())) {
+            throw HostError("cannot write the picture to '" + options.output + "'");
+        }
+        if (state) {
+            state->write(instance.chunk(stateChunkID(instance)));
         }
     }
-    file.commit();
+    picture.commit();
+    if (state) {
+        state->commit();
+    }
+
+    if (input) {
+        std::printf("played '%s' through the plug-in: %lld frames at %d Hz\n",
+                    printableText(options.input).c_str(), static_cast<long long>(played),
+                    input->info().samplerate);
+    }
+    for (size_t i = 0; i < after.size(); ++i) {
+        const auto index = int32_t(i + 1);
+        if (after[i] != before[i] && describesControl(index)) {
+            std::printf("changed by the events: %s=%.9g\n", instance.controlInfo(index).name,
+                        plainValueOf(index, after[i]));
+        }
+    }
     std::printf("drew the plug-in window, %d x %d, to '%s'\n", width, height,
-                printableText(output).c_str());
+                printableText(options.output).c_str());
 }

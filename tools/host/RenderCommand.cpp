@@ -9,6 +9,7 @@
 #include "PlainValues.h"
 #include "PrintableText.h"
 #include "SoundFiles.h"
+#include "StateChunk.h"
 
 #include <algorithm>
 #include <chrono>
@@ -81,16 +82,6 @@ std::string lateEvents(const std::vector<AutomationEvent>& events, int64_t frame
     return std::to_string(count) + " automation event" + (count == 1 ? "" : "s") +
            " at or after the end of the input (" + seconds + ") changed nothing in the output, " +
            "the first on " + path + ":" + std::to_string(first->line);
-}
-
-// The chunk a host saves an instance's state with: the first the plug-in announces.
-uint32_t stateChunkID(const HostInstance& instance)
-{
-    const auto chunks = instance.chunkList();
-    if (chunks.empty()) {
-        throw HostError("the plug-in announces no chunk to save its state with");
-    }
-    return chunks.front().chunkID;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // or without the host's automation service (token task).
 
 #include "Commands.h"
+#include "DrawCommand.h"
 #include "HostError.h"
 #include "PrintableText.h"
 
@@ -28,8 +29,10 @@ constexpr const char kDescription[] =
     "      renders IN.wav through one instance at the file's rate\n"
     "  tessavine-host chunk BUNDLE ID OUT.bin [--set NAME=VALUE]... [--no-token-task]\n"
     "      writes chunk ID ('elck', or the settings chunk 'Tsvs' or 'Tsvm') of a new instance\n"
-    "  tessavine-host draw BUNDLE OUT.png [--set NAME=VALUE]...\n"
-    "      opens the plug-in's editor in a window, draws it and writes the window as PNG\n";
+    "  tessavine-host draw BUNDLE OUT.png [--set NAME=VALUE]... [--input IN.wav]\n"
+    "      [--load-state FILE] [--event EVENT]... [--save-state FILE] [--window WxH]\n"
+    "      opens the plug-in's editor in a window, plays IN.wav, applies the events, draws\n"
+    "      what they change as it comes and writes the window as PNG\n";
 
 constexpr const char kFooter[] =
     "Plain values: --set and automation files name a control as 'info' lists it and give a\n"
@@ -115,12 +118,9 @@ int main(int argc, char** argv)
     addSettings(*chunk, chunkSettings);
     chunk->add_flag("--no-token-task", noTokenTask, "Run without the host's automation service");
 
-    std::string drawBundle, drawOutput;
-    std::vector<std::string> drawSettings;
-    CLI::App* draw = app.add_subcommand("draw", "Draw the plug-in's editor window into a PNG");
-    draw->add_option("BUNDLE", drawBundle, "The plug-in bundle directory")->required();
-    draw->add_option("OUT", drawOutput, "Output PNG file of the window")->required();
-    addSettings(*draw, drawSettings);
+    DrawOptions drawOptions;
+    CLI::App* draw = addDrawCommand(app, drawOptions);
+    addSettings(*draw, drawOptions.settings);
 
     // CLI11 would only say that a command is required.
     const std::string command = argc > 1 ? argv[1] : "";
@@ -148,7 +148,7 @@ int main(int argc, char** argv)
             render.tokenTask = !noTokenTask;
             runRender(render);
         } else if (draw->parsed()) {
-            runDraw(drawBundle, drawOutput, drawSettings);
+            runDraw(drawOptions);
         } else {
             runChunk(chunkBundle, chunkID, chunkOutput, chunkSettings, !noTokenTask);
         }

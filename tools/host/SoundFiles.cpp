@@ -18,7 +18,7 @@ std::string openFailure()
 {
     std::string log(16384, '\0');
     sf_command(nullptr, SFC_GET_LOG_INFO, log.data(), int(log.size()));
-    log.resize(log.find('\0'));
+    log.resize(std::strlen(log.c_str()));
     const auto logged = [&](const std::string& field, long& value) {
         const std::string label = "\n " + field + " :";
         const auto at = log.rfind(label);

@@ -5,6 +5,7 @@
 #include "HostInstance.h"
 #include "LoadedPlugIn.h"
 #include "PlainValues.h"
+#include "PrintableText.h"
 
 #include <cstdio>
 #include <string>
@@ -51,14 +52,17 @@ void runInfo(const std::string& bundle)
     LoadedPlugIn plugIn(bundle);
     const PlugInGroupInfo& group = plugIn.group();
     const PlugInTypeInfo& type = plugIn.type();
-    std::printf("plug-in:        %s\n", group.plugInNames);
-    std::printf("manufacturer:   %s, ID %s\n", manufacturerText(group.manufacturerNames).c_str(),
+    // The plug-in's own texts are shown escaped like any text from outside.
+    std::printf("plug-in:        %s\n", printableText(group.plugInNames).c_str());
+    std::printf("manufacturer:   %s, ID %s\n",
+                printableText(manufacturerText(group.manufacturerNames)).c_str(),
                 quotedFourCC(group.manufacturerID).c_str());
     std::printf("version:        %d\n", group.version);
     std::printf("effect types:   %d\n", group.typeCount);
-    std::printf("effect type:    %s, type ID %s, product ID %s\n", type.typeNames,
-                quotedFourCC(type.typeID).c_str(), quotedFourCC(type.productID).c_str());
-    std::printf("page table:     %s\n", type.pageTableName);
+    std::printf("effect type:    %s, type ID %s, product ID %s\n",
+                printableText(type.typeNames).c_str(), quotedFourCC(type.typeID).c_str(),
+                quotedFourCC(type.productID).c_str());
+    std::printf("page table:     %s\n", printableText(type.pageTableName).c_str());
     std::printf("channels:       %d in (stem format %d), %d out (stem format %d), side-chain "
                 "stem format %d\n",
                 type.numInputs, type.inputFormat, type.numOutputs, type.outputFormat,
@@ -73,7 +77,7 @@ void runInfo(const std::string& bundle)
     for (const PlugInChunkInfo& chunk : instance.chunkList()) {
         chunks += (chunks.empty() ? "" : ", ") + quotedFourCC(chunk.chunkID) + " " + chunk.name;
     }
-    std::printf("chunks:         %s\n", chunks.c_str());
+    std::printf("chunks:         %s\n", printableText(chunks).c_str());
 
     std::printf("inputs:         %s\n", inputOrderText(type.numInputs).c_str());
 
@@ -85,5 +89,13 @@ void runInfo(const std::string& bundle)
     for (const ControlDescription& control : controls) {
         hostDefaults.push_back(std::to_string(instance.controlInfo(control.number).defaultValue));
     }
-    std::printf("%s", controlTable(controls, hostDefaults).c_str());
+    // Names come from the plug-in and its data file: shown escaped, as all outside text.
+    std::vector<ControlDescription> shown = controls;
+    for (ControlDescription& control : shown) {
+        control.name = printableText(control.name);
+        for (ControlChoice& choice : control.choices) {
+            choice.name = printableText(choice.name);
+        }
+    }
+    std::printf("%s", controlTable(shown, hostDefaults).c_str());
 }

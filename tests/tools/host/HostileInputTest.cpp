@@ -142,6 +142,13 @@ TEST_F(HostileInput, RefusesDestinationsARenameMustNotReplace)
          "and --automation"},
         {"chunk into a directory", {"chunk", kBundle, "elck", path("folder")}, "is a directory"},
         {"draw onto a device node", {"draw", kBundle, device}, "is a character device"},
+        {"draw OUT is --input", {"draw", kBundle, in, "--input", in}, "and --input"},
+        {"draw OUT is --load-state",
+         {"draw", kBundle, state, "--load-state", state},
+         "and --load-state"},
+        {"draw's state into a directory",
+         {"draw", kBundle, out, "--save-state", path("folder")},
+         "is a directory"},
     };
     std::ofstream(out) << "as it was";
     const std::map<std::string, std::string> before = {

@@ -159,7 +159,8 @@ void runDraw(const DrawOptions& options)
     for (size_t i = 0; i < after.size(); ++i) {
         const auto index = int32_t(i + 1);
         if (after[i] != before[i] && describesControl(index)) {
-            std::printf("changed by the events: %s=%.9g\n", instance.controlInfo(index).name,
+            std::printf("changed by the events: %s=%.9g\n",
+                        printableText(instance.controlInfo(index).name).c_str(),
                         plainValueOf(index, after[i]));
         }
     }

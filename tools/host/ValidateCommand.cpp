@@ -222,7 +222,8 @@ std::string checkState(const LoadedPlugIn& plugIn)
     const Channels input = noise(size_t(type.numInputs), kNoiseLength, 2);
     // Every control away from its default, within its range.
     std::vector<std::pair<int32_t, double>> settings;
-    for (const ControlDescription& control : HostInstance(plugIn, true).controls()) {
+    const HostInstance describing(plugIn, true);
+    for (const ControlDescription& control : describing.controls()) {
         if (describesControl(control.number)) {
             settings.emplace_back(control.number,
                                   control.minimum + 0.75 * (control.maximum - control.minimum));

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "DrawCommand.h"
 #include "HostError.h"
+#include "PlayCommand.h"
 #include "PrintableText.h"
 
 #include <CLI/CLI.hpp>
@@ -32,7 +33,12 @@ constexpr const char kDescription[] =
     "  tessavine-host draw BUNDLE OUT.png [--set NAME=VALUE]... [--input IN.wav]\n"
     "      [--load-state FILE] [--event EVENT]... [--save-state FILE] [--window WxH]\n"
     "      opens the plug-in's editor in a window, plays IN.wav, applies the events, draws\n"
-    "      what they change as it comes and writes the window as PNG\n";
+    "      what they change as it comes and writes the window as PNG\n"
+    "  tessavine-host play BUNDLE IN.wav [--set NAME=VALUE]... [--automation FILE]\n"
+    "      [--load-state FILE] [--save-state FILE] [--output OUT.wav] [--seconds S]\n"
+    "      [--no-audio] [--audio-api NAME] [--device NAME] [--buffer N] [--window WxH]\n"
+    "      plays IN.wav live through the plug-in, round and round, with its editor in a\n"
+    "      window on the X display (Escape or closing the window ends)\n";
 
 constexpr const char kFooter[] =
     "Plain values: --set and automation files name a control as 'info' lists it and give a\n"
@@ -121,12 +127,16 @@ int main(int argc, char** argv)
     DrawOptions drawOptions;
     CLI::App* draw = addDrawCommand(app, drawOptions);
     addSettings(*draw, drawOptions.settings);
+    PlayOptions playOptions;
+    CLI::App* play = addPlayCommand(app, playOptions);
+    addSettings(*play, playOptions.settings);
 
     // CLI11 would only say that a command is required.
     const std::string command = argc > 1 ? argv[1] : "";
     if (!command.empty() && command[0] != '-' && command != "info" && command != "render" &&
-        command != "chunk" && command != "draw") {
-        std::fprintf(stderr, "%s: unknown command '%s' (info, render, chunk or draw; see --help)\n",
+        command != "chunk" && command != "draw" && command != "play") {
+        std::fprintf(stderr,
+                     "%s: unknown command '%s' (info, render, chunk, draw or play; see --help)\n",
                      kProgram, printableText(command).c_str());
         return 2;
     }
@@ -149,6 +159,8 @@ int main(int argc, char** argv)
             runRender(render);
         } else if (draw->parsed()) {
             runDraw(drawOptions);
+        } else if (play->parsed()) {
+            runPlay(playOptions);
         } else {
             runChunk(chunkBundle, chunkID, chunkOutput, chunkSettings, !noTokenTask);
         }

@@ -9,15 +9,21 @@
 #include "editor/DisplayKnob.h"
 #include "editor/ExpandableButton.h"
 #include "editor/FreqGraph.h"
+#include "editor/FrequencyAxis.h"
 #include "editor/Peak2Frame.h"
 #include "editor/PolarPlot.h"
 #include "editor/SoloFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cairo.h>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,14 +73,21 @@ std::unique_ptr<Microphone> model(const char* name, std::size_t n)
     return mic;
 }
 
-// The view opened and attached in a window of ours, with fixture images and a microphone
-// store holding two omni models (10 and 20 polar points) and one figure-eight model (40).
+// The view opened and attached in a window of ours, with fixture images (or the images the
+// stereo bundle ships) and a microphone store holding two omni models (10 and 20 polar
+// points) and one figure-eight model (40).
 class PlugInViewTest : public ::testing::Test
 {
 protected:
-    PlugInViewTest() : box(MicrophoneBox::Instance())
+    enum class Images { fixtures, shipped };
+
+    explicit PlugInViewTest(Images kind = Images::fixtures) : box(MicrophoneBox::Instance())
     {
-        EditorImages::write(images);
+        if (kind == Images::shipped) {
+            images.copyShippedImages("stereo");
+        } else {
+            EditorImages::write(images);
+        }
         omni.push_back(model("Omni A", 10));
         omni.push_back(model("Omni B", 20));
         eight.push_back(model("Eight", 40));
@@ -449,6 +462,193 @@ TEST_F(PlugInViewTest, EditTagsBeyondTheParametersAreDropped)
     view->valueChanged(&stray);
     ASSERT_EQ(controller.edits.size(), 1u);
     EXPECT_EQ(controller.edits[0], RecordingController::Edit(6, 1.0));
+}
+
+// The window with the images the stereo bundle ships: each two-state image shows only its
+// own state's pixels at the Parts' places (half pixels included), the open list hides the
+// strip, and the plots draw over the real background.
+class ShippedWindowTest : public PlugInViewTest
+{
+protected:
+    ShippedWindowTest() : PlugInViewTest(Images::shipped) { win.advance(50); }
+
+    using Colours = std::set<uint32_t>;
+
+    // The pixels (premultiplied ARGB) of rows [top, bottom) of a shipped image.
+    Colours imagePixels(const char* name, int top, int bottom) const
+    {
+        const std::string path = images.path() + "/" + name;
+        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << path;
+        Colours colours;
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int y = top; y < bottom && y < cairo_image_surface_get_height(s); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            colours.insert(row, row + cairo_image_surface_get_width(s));
+        }
+        cairo_surface_destroy(s);
+        return colours;
+    }
+    // The colours (RGB) of the opaque ones: those the window shows as they are.
+    Colours imageColours(const char* name, int top, int bottom) const
+    {
+        Colours colours;
+        for (uint32_t argb : imagePixels(name, top, bottom)) {
+            if (argb >> 24 == 0xFF) {
+                colours.insert(argb & 0xFFFFFF);
+            }
+        }
+        return colours;
+    }
+    // The colours the window shows in the rectangle (whole pixels).
+    Colours windowColours(int left, int top, int right, int bottom) const
+    {
+        Colours colours;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const carbon::Pixel p = win.pixel(x, y);
+                colours.insert(uint32_t(p.red) << 16 | uint32_t(p.green) << 8 | p.blue);
+            }
+        }
+        return colours;
+    }
+    static Colours minus(const Colours& a, const Colours& b)
+    {
+        Colours left;
+        std::set_difference(a.begin(), a.end(), b.begin(), b.end(),
+                            std::inserter(left, left.begin()));
+        return left;
+    }
+    static bool meet(const Colours& a, const Colours& b) { return !minus(a, minus(a, b)).empty(); }
+
+    // A two-state image with states `height` high: the colours only each state's rows have,
+    // and whether the rows both states show (a fractional height shares one) hold only
+    // colours that each state also has in rows of its own.
+    struct TwoStates
+    {
+        Colours only[2];
+        bool sharedRowsClean;
+    };
+    TwoStates twoStates(const char* name, double height) const
+    {
+        const int sharedTop = static_cast<int>(std::floor(height));
+        const int sharedBottom = static_cast<int>(std::ceil(height));
+        const int end = static_cast<int>(std::ceil(2 * height));
+        const Colours first = imageColours(name, 0, sharedTop);
+        const Colours second = imageColours(name, sharedBottom, end);
+        const Colours shared = imagePixels(name, sharedTop, sharedBottom);
+        const bool clean = minus(shared, imagePixels(name, 0, sharedTop)).empty() &&
+                           minus(shared, imagePixels(name, sharedBottom, end)).empty();
+        return {{minus(first, second), minus(second, first)}, clean};
+    }
+};
+
+TEST_F(ShippedWindowTest, EveryButtonAndLedStateShowsOnlyItsOwnImage)
+{
+    struct Place
+    {
+        const char* name;
+        int left, top, right, bottom; // the whole pixels the state covers
+    };
+    // The proximity button at (77, 328, 129, 345.5), the solo panel's buttons from x 8.5, the
+    // clip LEDs above the left omni and right omni meters.
+    const Place proximity{"proximity", 77, 328, 129, 345};
+    const Place leftPre{"left pre", 9, 292, 60, 308};
+    const Place leftPost{"left post", 9, 308, 60, 326};
+    const Place rightPost{"right post", 77, 308, 128, 326};
+    const Place firstLed{"first LED", 17, 73, 38, 86};
+    const Place secondLed{"second LED", 42, 73, 63, 86};
+    struct Case
+    {
+        const char* image;
+        double stateHeight;
+        std::function<void()> show;
+        Place place;
+        int state;
+    };
+    float firstLit[4] = {1, 0, 0, 0};
+    const Case cases[] = {
+        {"onOffButton.png", 17.5, [this] { view->setValue(9, 0); }, proximity, 0},
+        {"onOffButton.png", 17.5, [this] { view->setValue(9, 1); }, proximity, 1},
+        {"PreButton.png", 18, [this] { view->setValue(8, 0); }, leftPre, 0},
+        {"PreButton.png", 18, [this] { view->setValue(8, 2); }, leftPre, 1},
+        {"PostButton.png", 18, [this] { view->setValue(8, 0); }, leftPost, 0},
+        {"PostButton.png", 18, [this] { view->setValue(8, 5); }, rightPost, 1},
+        {"peakLED.png", 13, [&] { view->setHiddenValue(0x10000, firstLit); }, firstLed, 1},
+        {"peakLED.png", 13, [&] { view->setHiddenValue(0x10000, firstLit); }, secondLed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place.name) + ", state " + std::to_string(c.state));
+        const TwoStates states = twoStates(c.image, c.stateHeight);
+        EXPECT_TRUE(states.sharedRowsClean) << "the row both states show mixes them";
+        ASSERT_FALSE(states.only[c.state].empty());
+        c.show();
+        win.advance(50);
+        const Colours shown =
+            windowColours(c.place.left, c.place.top, c.place.right, c.place.bottom);
+        EXPECT_TRUE(meet(shown, states.only[c.state])) << "its own state is not shown";
+        EXPECT_FALSE(meet(shown, states.only[1 - c.state])) << "the other state shows";
+    }
+}
+
+TEST_F(ShippedWindowTest, TheOpenListHidesTheWholeStrip)
+{
+    const Colours stripOnly =
+        minus(imageColours("omniText.png", 0, 36), imageColours("omniSelector.png", 0, 205));
+    ASSERT_FALSE(stripOnly.empty());
+    EXPECT_TRUE(meet(windowColours(10, 54, 66, 72), stripOnly)); // closed: the strip shows
+    ASSERT_EQ(win.press(30, 60), kMouseEventHandled);
+    win.advance(50);
+    EXPECT_FALSE(meet(windowColours(10, 52, 66, 72), stripOnly));
+    win.release(30, 300); // below the entries: nothing chosen
+    EXPECT_TRUE(controller.edits.empty());
+}
+
+TEST_F(ShippedWindowTest, ThePlotsHandlesAndLabelDrawOverTheBackground)
+{
+    view->setValue(6, 0.0f); // both models chosen: the responses are drawn
+    for (unsigned long type : {0ul, 2ul, 4ul}) {
+        view->setValue(type, 0.75f); // the curve at a quarter of the height from the top
+    }
+    win.advance(50);
+    const auto darkest = [this](int x, int top, int bottom) {
+        int green = 255;
+        for (int y = top; y < bottom; ++y) {
+            green = std::min<int>(green, win.pixel(x, y).green);
+        }
+        return green;
+    };
+    const auto bluest = [this](int x, int top, int bottom) {
+        int excess = 0;
+        for (int y = top; y < bottom; ++y) {
+            const carbon::Pixel p = win.pixel(x, y);
+            excess = std::max(excess, int(p.blue) - int(p.red));
+        }
+        return excess;
+    };
+    // The pattern curve at y 54 + 290 / 4, away from the handles and polar plots.
+    EXPECT_LT(darkest(420, 124, 130), 170);
+    EXPECT_GT(darkest(420, 100, 118), 200); // the field above it
+    // The flat 0 dB models' free-field line on the middle of the graph.
+    EXPECT_GT(bluest(420, 196, 203), 150);
+    // The 100 Hz polar plot: the omni-leaning pattern reaches its radius at the top.
+    EXPECT_LT(darkest(315, 138, 144), 170);
+    // The Mid handle at 1 kHz, y 286 x 0.25 + 2 below the graph's top: a black frame.
+    const double handleX = 181 + FrequencyToPixel(1000);
+    const double handleY = 54 + 73.5;
+    EXPECT_LT(darkest(int(handleX) - 6, int(handleY) - 5, int(handleY) + 5), 40);
+
+    // Pressed, the handle shows its values in the label at the graph's lower left.
+    EXPECT_GT(darkest(200, 330, 343), 200);
+    ASSERT_EQ(win.press(handleX, handleY), kMouseEventHandled);
+    win.advance(50);
+    int label = 255;
+    for (int x = 182; x < 280; ++x) {
+        label = std::min(label, darkest(x, 330, 343));
+    }
+    EXPECT_LT(label, 90);
+    win.release(handleX, handleY);
 }
 
 } // namespace

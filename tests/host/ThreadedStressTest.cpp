@@ -182,87 +182,111 @@ int64_t renderRound(const EditionHost& host, std::vector<std::vector<float>>& in
     return nonFinite;
 }
 
+using Automation = EditionHost::Automation;
+
+// What a run leaves: the states its saves took, then the state at the end; and how many output
+// samples were not finite.
+struct Outcome
+{
+    std::vector<State> saves;
+    int64_t nonFinite = 0;
+};
+
+// [test thread] The edits on the control thread while the audio thread renders `inputs` and the
+// user-interface thread keeps the editor open and busy.
+Outcome runOnThreeThreads(Automation automation, const std::vector<Edit>& edits,
+                          const SavedRecords& records, std::vector<std::vector<float>>& inputs)
+{
+    Outcome run;
+    EditionHost host(automation, EditionHost::Views::shown);
+    std::recursive_mutex criticalSection; // the host's, around every call but render
+    RoundStart roundStart(3);
+    carbon::Window window(0, 0, 780, 402); // content 22 pixels taller than the editor
+    const Rect whole = {0, 0, 380, 780};
+
+    std::thread audio([&] {
+        std::vector<std::vector<float>> outputs(EditionHost::kOutputs,
+                                                std::vector<float>(kLongestBlock));
+        std::mt19937 lengths(7);
+        size_t position = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            roundStart.arriveAndWait();
+            run.nonFinite += renderRound(host, inputs, outputs, position, lengths);
+        }
+    });
+    std::thread control([&] {
+        for (int round = 0; round < kRounds; ++round) {
+            roundStart.arriveAndWait();
+            for (int e = 0; e < kEditsPerRound; ++e) {
+                std::lock_guard<std::recursive_mutex> lock(criticalSection);
+                apply(host, edits[size_t(round * kEditsPerRound + e)], records, run.saves);
+            }
+        }
+    });
+    std::thread userInterface([&] {
+        {
+            std::lock_guard<std::recursive_mutex> lock(criticalSection);
+            EXPECT_EQ(host.table().setViewPort(host.instance(), window.port()), 0);
+        }
+        for (int round = 0; round < kRounds; ++round) {
+            roundStart.arriveAndWait();
+            for (int step = 0; step < kInterfaceStepsPerRound; ++step) {
+                std::lock_guard<std::recursive_mutex> lock(criticalSection);
+                int32_t clipped = -1;
+                EXPECT_EQ(host.table().getClip(host.instance(), &clipped), 0);
+                EXPECT_TRUE(clipped == 0 || clipped == 1) << clipped;
+                EXPECT_EQ(host.table().idle(host.instance()), 0);
+                carbon::RunLoop::advance(50); // the editor's idle timer
+                EXPECT_EQ(host.table().draw(host.instance(), &whole), 0);
+            }
+        }
+        std::lock_guard<std::recursive_mutex> lock(criticalSection);
+        EXPECT_EQ(host.table().setViewPort(host.instance(), nullptr), 0);
+    });
+    audio.join();
+    control.join();
+    userInterface.join();
+    run.saves.push_back(stateOf(host));
+    return run;
+}
+
+// [test thread] The same edits in order on one thread, without audio or editor.
+Outcome runInOrder(Automation automation, const std::vector<Edit>& edits,
+                   const SavedRecords& records)
+{
+    Outcome run;
+    EditionHost host(automation, EditionHost::Views::shown);
+    for (const Edit& edit : edits) {
+        apply(host, edit, records, run.saves);
+    }
+    run.saves.push_back(stateOf(host));
+    return run;
+}
+
 TEST(ThreadedStress, RenderingEditsAndTheEditorTogetherEndAsTheEditsInOrder)
 {
     std::mt19937 generator(20261219);
     const SavedRecords records = recordsFromTheProcess(generator);
     const std::vector<Edit> edits = seededEdits(generator);
-
-    const size_t length = size_t(kRounds) * kBlocksPerRound * kLongestBlock;
     std::vector<std::vector<float>> inputs;
     for (uint32_t c = 0; c < uint32_t(EditionHost::kInputs); ++c) {
-        inputs.push_back(whiteNoise(int(length), 70 + c, 0.5f));
-    }
-    std::vector<std::vector<float>> outputs(EditionHost::kOutputs,
-                                            std::vector<float>(kLongestBlock));
-
-    std::vector<State> threadedSaves; // the last one is the state at the end
-    int64_t nonFinite = 0;
-    {
-        EditionHost host(EditionHost::Automation::answerAtOnce, EditionHost::Views::shown);
-        std::recursive_mutex criticalSection; // the host's, around every call but render
-        RoundStart roundStart(3);
-        carbon::Window window(0, 0, 780, 402); // content 22 pixels taller than the editor
-        const Rect whole = {0, 0, 380, 780};
-
-        std::thread audio([&] {
-            std::mt19937 lengths(7);
-            size_t position = 0;
-            for (int round = 0; round < kRounds; ++round) {
-                roundStart.arriveAndWait();
-                nonFinite += renderRound(host, inputs, outputs, position, lengths);
-            }
-        });
-        std::thread control([&] {
-            for (int round = 0; round < kRounds; ++round) {
-                roundStart.arriveAndWait();
-                for (int e = 0; e < kEditsPerRound; ++e) {
-                    std::lock_guard<std::recursive_mutex> lock(criticalSection);
-                    apply(host, edits[size_t(round * kEditsPerRound + e)], records, threadedSaves);
-                }
-            }
-        });
-        std::thread userInterface([&] {
-            {
-                std::lock_guard<std::recursive_mutex> lock(criticalSection);
-                EXPECT_EQ(host.table().setViewPort(host.instance(), window.port()), 0);
-            }
-            for (int round = 0; round < kRounds; ++round) {
-                roundStart.arriveAndWait();
-                for (int step = 0; step < kInterfaceStepsPerRound; ++step) {
-                    std::lock_guard<std::recursive_mutex> lock(criticalSection);
-                    int32_t clipped = -1;
-                    EXPECT_EQ(host.table().getClip(host.instance(), &clipped), 0);
-                    EXPECT_TRUE(clipped == 0 || clipped == 1) << clipped;
-                    EXPECT_EQ(host.table().idle(host.instance()), 0);
-                    carbon::RunLoop::advance(50); // the editor's idle timer
-                    EXPECT_EQ(host.table().draw(host.instance(), &whole), 0);
-                }
-            }
-            std::lock_guard<std::recursive_mutex> lock(criticalSection);
-            EXPECT_EQ(host.table().setViewPort(host.instance(), nullptr), 0);
-        });
-        audio.join();
-        control.join();
-        userInterface.join();
-        threadedSaves.push_back(stateOf(host));
+        inputs.push_back(whiteNoise(kRounds * kBlocksPerRound * kLongestBlock, 70 + c, 0.5f));
     }
 
-    std::vector<State> inOrderSaves;
-    {
-        EditionHost host(EditionHost::Automation::answerAtOnce, EditionHost::Views::shown);
-        for (const Edit& edit : edits) {
-            apply(host, edit, records, inOrderSaves);
+    // Both kinds of host: without the automation service a host change reaches the editor at
+    // once, on the control thread; with it, at the next idle, on the user-interface thread.
+    for (Automation automation : {Automation::none, Automation::answerAtOnce}) {
+        SCOPED_TRACE(automation == Automation::none ? "no automation" : "automation");
+        const Outcome threaded = runOnThreeThreads(automation, edits, records, inputs);
+        const Outcome inOrder = runInOrder(automation, edits, records);
+        EXPECT_EQ(threaded.nonFinite, 0);
+        ASSERT_EQ(threaded.saves.size(), inOrder.saves.size());
+        for (size_t k = 0; k < inOrder.saves.size(); ++k) {
+            EXPECT_EQ(threaded.saves[k].controls, inOrder.saves[k].controls) << "save " << k;
+            EXPECT_EQ(threaded.saves[k].controlState, inOrder.saves[k].controlState)
+                << "save " << k;
+            EXPECT_EQ(threaded.saves[k].settings, inOrder.saves[k].settings) << "save " << k;
         }
-        inOrderSaves.push_back(stateOf(host));
-    }
-
-    EXPECT_EQ(nonFinite, 0);
-    ASSERT_EQ(threadedSaves.size(), inOrderSaves.size());
-    for (size_t k = 0; k < inOrderSaves.size(); ++k) {
-        EXPECT_EQ(threadedSaves[k].controls, inOrderSaves[k].controls) << "save " << k;
-        EXPECT_EQ(threadedSaves[k].controlState, inOrderSaves[k].controlState) << "save " << k;
-        EXPECT_EQ(threadedSaves[k].settings, inOrderSaves[k].settings) << "save " << k;
     }
 }
 

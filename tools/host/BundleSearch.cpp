@@ -1,7 +1,6 @@
 #include "BundleSearch.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -14,7 +13,9 @@ namespace fs = std::filesystem;
 // Relative to the folder of the host's own executable (bin/ of the installation).
 constexpr const char kInstalledPlugIns[] = "../lib/tessavine/plug-ins";
 
-std::vector<std::string> searchFolders()
+} // namespace
+
+std::vector<std::string> bundleFolders()
 {
     std::vector<std::string> folders;
     if (const char* list = std::getenv("TESSAVINE_PLUGIN_PATH")) {
@@ -25,6 +26,7 @@ std::vector<std::string> searchFolders()
         }
         folders.push_back(rest);
     }
+    folders.erase(std::remove(folders.begin(), folders.end(), std::string()), folders.end());
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
@@ -33,18 +35,13 @@ std::vector<std::string> searchFolders()
     return folders;
 }
 
-} // namespace
-
 std::string findBundle(const std::string& argument)
 {
     std::error_code error;
     if (argument.find('/') != std::string::npos || fs::exists(argument, error)) {
         return argument;
     }
-    for (const std::string& folder : searchFolders()) {
-        if (folder.empty()) {
-            continue;
-        }
+    for (const std::string& folder : bundleFolders()) {
         for (const std::string& candidate : {argument, argument + ".dpm"}) {
             const fs::path path = fs::path(folder) / candidate;
             if (fs::is_directory(path, error)) {
@@ -58,10 +55,8 @@ std::string findBundle(const std::string& argument)
 std::string bundleSearchFolders()
 {
     std::string text;
-    for (const std::string& folder : searchFolders()) {
-        if (!folder.empty()) {
-            text += (text.empty() ? "" : ", ") + folder;
-        }
+    for (const std::string& folder : bundleFolders()) {
+        text += (text.empty() ? "" : ", ") + folder;
     }
     return text.empty() ? "none" : text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Where the host looks for a bundle given by name ("Tessavine Stereo") rather than by path:
 // each folder of the environment variable TESSAVINE_PLUGIN_PATH (separated by ':'), then the
@@ -11,5 +12,6 @@
 // in those folders; else `argument` unchanged, so that loading it reports it missing.
 std::string findBundle(const std::string& argument);
 
-// The folders searched, in order, for messages and --help.
+// The folders searched, in order; and the same as one line for messages and --help.
+std::vector<std::string> bundleFolders();
 std::string bundleSearchFolders();

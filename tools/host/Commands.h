@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutputFormat.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,19 +19,23 @@ void runInfo(const std::string& bundle);
 struct RenderOptions
 {
     std::string bundle;
-    std::string input;
+    std::vector<std::string> inputs; // one file, or one per microphone or per capsule
+    std::string channels;            // "1,3,2,4": the inputs' channel numbers, or empty
     std::string output;
+    OutputRequest outputFormat;
     std::vector<std::string> settings; // NAME=VALUE, plain values
     std::string automation;            // file, or empty
     int32_t block = 512;
     bool compensate = false;
+    bool preroll = true;   // with compensate: 4096 samples of silence before the input
+    bool quiet = false;    // no progress
     std::string loadState; // chunk record file, or empty
     std::string saveState; // chunk record file, or empty
     bool tokenTask = true;
     bool strict = false; // non-finite output or automation after the end fails the render
 };
 
-// Renders the input file through one instance in blocks, then prints each output's peak (of
+// Renders the input files through one instance in blocks, then prints each output's peak (of
 // its finite samples), how many of its samples are not finite, and the plug-in's clip state.
 // Automation events that fall after the input's end are reported on standard error. Under
 // `strict` either of those faults is an error: nothing is written.
@@ -39,3 +45,11 @@ void runRender(const RenderOptions& options);
 // kInstanceSampleRate with those settings.
 void runChunk(const std::string& bundle, const std::string& chunkID, const std::string& output,
               const std::vector<std::string>& settings, bool tokenTask);
+
+// Prints a saved chunk record (a control state or a settings chunk) as plain values, one line
+// per control, named as the plug-in names them: `bundle`, or when empty the bundle of the
+// record's plug-in ID in the bundle folders.
+void runState(const std::string& path, const std::string& bundle);
+
+// The host's version and that of every bundle in the bundle folders, for --version.
+std::string versionText();

@@ -1,5 +1,6 @@
 #include "DrawCommand.h"
 
+#include "CapsuleInputs.h"
 #include "ChunkFile.h"
 #include "Commands.h"
 #include "EditorSession.h"
@@ -10,7 +11,6 @@
 #include "PendingFile.h"
 #include "PlainValues.h"
 #include "PrintableText.h"
-#include "SoundFiles.h"
 #include "StateChunk.h"
 #include "WindowEvents.h"
 
@@ -27,20 +27,26 @@ constexpr int32_t kBlock = 512;
 
 // Plays the whole input through the instance as a workstation does, the run loop moved on
 // with the audio's time, so that the editor's idle timer fires every 50 ms of audio.
-int64_t playThrough(EditorSession& session, SoundReader& input, const PlugInTypeInfo& type)
+int64_t playThrough(EditorSession& session, CapsuleInputs& input, const PlugInTypeInfo& type)
 {
-    const SF_INFO& format = input.info();
     InterleavedRenderer renderer(session.plugIn(), type, kBlock);
-    std::vector<float> in(size_t(kBlock) * size_t(renderer.inputs()));
+    const auto inputs = size_t(renderer.inputs());
+    std::vector<std::vector<float>> planar(inputs, std::vector<float>(size_t(kBlock)));
+    std::vector<float> in(size_t(kBlock) * inputs);
     std::vector<float> out(size_t(kBlock) * size_t(renderer.outputs()));
     int64_t played = 0;
     uint64_t shownMs = 0;
-    while (played < format.frames) {
-        const auto frames = int32_t(std::min<int64_t>(kBlock, format.frames - played));
-        input.read(in.data(), frames);
+    while (played < input.frames()) {
+        const auto frames = int32_t(std::min<int64_t>(kBlock, input.frames() - played));
+        input.read(planar, 0, frames);
+        for (size_t t = 0; t < size_t(frames); ++t) {
+            for (size_t c = 0; c < inputs; ++c) {
+                in[t * inputs + c] = planar[c][t];
+            }
+        }
         renderer.render(in.data(), out.data(), frames);
         played += frames;
-        const uint64_t now = uint64_t(played) * 1000 / uint64_t(format.samplerate);
+        const uint64_t now = uint64_t(played) * 1000 / uint64_t(input.sampleRate());
         session.runFor(uint32_t(now - shownMs));
         shownMs = now;
     }
@@ -90,19 +96,13 @@ void runDraw(const DrawOptions& options)
     }
     LoadedPlugIn plugIn(options.bundle);
     const PlugInTypeInfo& type = plugIn.type();
-    std::optional<SoundReader> input;
+    std::optional<CapsuleInputs> input;
     if (!options.input.empty()) {
-        input.emplace(options.input);
-        if (input->info().channels != type.numInputs) {
-            throw HostError("'" + options.input + "' has " +
-                            std::to_string(input->info().channels) +
-                            " channels; the plug-in takes " + std::to_string(type.numInputs) +
-                            " (one per input, in its order)");
-        }
+        input.emplace(std::vector<std::string>{options.input}, "", type.numInputs);
     }
 
     HostInstance instance(plugIn, /*tokenTask=*/true);
-    instance.setSampleRate(input ? input->info().samplerate : kInstanceSampleRate);
+    instance.setSampleRate(input ? input->sampleRate() : kInstanceSampleRate);
     if (!options.loadState.empty()) {
         try {
             instance.setChunk(readChunkRecord(options.loadState));
@@ -152,7 +152,7 @@ void runDraw(const DrawOptions& options)
     if (input) {
         std::printf("played '%s' through the plug-in: %lld frames at %d Hz\n",
                     printableText(options.input).c_str(), static_cast<long long>(played),
-                    input->info().samplerate);
+                    input->sampleRate());
     }
     for (size_t i = 0; i < after.size(); ++i) {
         const auto index = int32_t(i + 1);

@@ -3,6 +3,8 @@
 #include "FourCC.h"
 #include "HostError.h"
 
+#include "core/MicrophoneFile.h"
+
 #include <pluginlib/SFicPlugInChunk.h>
 
 #include <cstring>
@@ -101,6 +103,25 @@ int32_t HostInstance::controlValue(int32_t index) const
     LoadedPlugIn::check(table.getControlValue(handle, index, &value),
                         "reading control " + std::to_string(index));
     return value;
+}
+
+const std::vector<ControlDescription>& HostInstance::controls() const
+{
+    if (descriptions.empty()) {
+        std::vector<std::string> names;
+        for (int32_t index = 1, count = controlCount(); index <= count; ++index) {
+            names.push_back(controlInfo(index).name);
+        }
+        descriptions = describeControls(names, readMicrophoneModels(plugIn.directory() +
+                                                                    "/Contents/Resources/" +
+                                                                    kMicrophoneDataFileName));
+    }
+    return descriptions;
+}
+
+std::string HostInstance::infoCommand() const
+{
+    return "tessavine-host info \"" + plugIn.name() + "\"";
 }
 
 void HostInstance::setControlValue(int32_t index, int32_t value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlCatalog.h"
 #include "LoadedPlugIn.h"
 
 #include <cstdint>
@@ -31,6 +32,10 @@ public:
     // The index of the control with that exact name, or 0.
     int32_t findControl(const std::string& name) const;
     int32_t controlValue(int32_t index) const;
+    // The controls in plain terms, the models named from the bundle's own data file.
+    const std::vector<ControlDescription>& controls() const;
+    // "tessavine-host info BUNDLE", for messages that point to the list of controls.
+    std::string infoCommand() const;
     // A host change: automation, the host's own control, or its answer to a request.
     void setControlValue(int32_t index, int32_t value);
 
@@ -68,4 +73,5 @@ private:
     const LoadedPlugIn& plugIn;
     const PlugInRoutineTable& table;
     PlugInInstance* handle = nullptr;
+    mutable std::vector<ControlDescription> descriptions; // made on first use
 };

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "CapsuleInputs.h"
 #include "FourCC.h"
 #include "HostInstance.h"
 #include "LoadedPlugIn.h"
@@ -43,6 +44,13 @@ std::string gestaltList(const LoadedPlugIn& plugIn, PlugInGestaltScope scope)
     return list.empty() ? "none" : list;
 }
 
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 } // namespace
 
 void runInfo(const std::string& bundle)
@@ -74,15 +82,31 @@ void runInfo(const std::string& bundle)
     }
     std::printf("chunks:         %s\n", chunks.c_str());
 
-    const int32_t count = instance.controlCount();
-    std::printf("controls:       %d\n", count);
-    std::printf("  %-5s  %-24s  %-13s  %s\n", "index", "name", "default", "default (plain)");
-    for (int32_t index = 1; index <= count; ++index) {
-        const PlugInControlInfo info = instance.controlInfo(index);
-        char plain[32] = "?";
-        if (describesControl(index)) {
-            std::snprintf(plain, sizeof plain, "%.9g", plainValueOf(index, info.defaultValue));
+    std::printf("inputs:         %s\n", inputOrderText(type.numInputs).c_str());
+
+    const std::vector<ControlDescription>& controls = instance.controls();
+    std::printf("controls:       %zu (--set NAME=VALUE or NUMBER=VALUE, plain values; choices "
+                "by name or number)\n",
+                controls.size());
+    std::printf("  %-3s %-24s %-18s %-6s %-16s %s\n", "#", "name", "range", "step", "default",
+                "host default");
+    for (const ControlDescription& control : controls) {
+        const PlugInControlInfo info = instance.controlInfo(control.number);
+        const std::string unit = control.unit.empty() ? "" : " " + control.unit;
+        const std::string range = number(control.minimum) + " to " + number(control.maximum) + unit;
+        const std::string defaultText =
+            describesControl(control.number)
+                ? plainValueText(control, plainValueOf(control.number, info.defaultValue))
+                : "?";
+        std::printf("  %-3d %-24s %-18s %-6s %-16s %d\n", control.number, control.name.c_str(),
+                    range.c_str(), number(control.step).c_str(), defaultText.c_str(),
+                    info.defaultValue);
+        if (!control.note.empty()) {
+            std::printf("        %s\n", control.note.c_str());
         }
-        std::printf("  %-5d  %-24s  %-13d  %s\n", index, info.name, info.defaultValue, plain);
+        for (const ControlChoice& choice : control.choices) {
+            std::printf("        %s %s%s\n", number(choice.value).c_str(), choice.name.c_str(),
+                        choice.meaning.empty() ? "" : (": " + choice.meaning).c_str());
+        }
     }
 }

@@ -57,8 +57,8 @@ struct CFReleaser
 } // namespace
 
 LoadedPlugIn::LoadedPlugIn(const std::string& bundlePath)
+    : argument(bundlePath), bundleDirectory(absolutePath(bundlePath))
 {
-    const std::string bundleDirectory = absolutePath(bundlePath);
     if (!isDirectory(bundleDirectory)) {
         throw HostError("'" + bundlePath + "' is not a plug-in bundle (not a directory)");
     }

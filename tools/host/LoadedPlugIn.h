@@ -42,10 +42,16 @@ public:
     // Gestalt answer for `selector`, asked of the group or of the effect type.
     int32_t gestalt(PlugInGestaltScope scope, int32_t selector) const;
 
+    // The bundle as the user named it (for messages) and its absolute directory.
+    const std::string& name() const { return argument; }
+    const std::string& directory() const { return bundleDirectory; }
+
 private:
     using NewProc = int32_t (*)(CFBundleRef bundle);
     using CloseProc = void (*)();
 
+    std::string argument;
+    std::string bundleDirectory;
     void* library = nullptr;
     CloseProc close = nullptr;
     const PlugInRoutineTable* routines = nullptr;

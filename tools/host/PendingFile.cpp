@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr size_t kTemporaryNameStart = 200;
+
 std::string folderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
@@ -111,7 +113,10 @@ PendingFile::PendingFile(const std::string& destination) : name(destination)
         destinationIdentity = {folderStatus.st_dev, folderStatus.st_ino, nameOf(this->destination)};
     }
 
-    std::string pattern = folder + "." + nameOf(this->destination) + ".XXXXXX";
+    // The temporary name keeps at most the start of a long name: a name near the folder's
+    // limit (255 bytes) would not leave room for the eight bytes around it.
+    std::string pattern =
+        folder + "." + nameOf(this->destination).substr(0, kTemporaryNameStart) + ".XXXXXX";
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0) {
         throw HostError(cannotWrite(name));

@@ -5,27 +5,6 @@
 #include "core/ParameterTable.h"
 
 #include <cmath>
-#include <cstdio>
-
-namespace {
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return "";
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-} // namespace
 
 bool describesControl(int32_t index)
 {
@@ -53,27 +32,17 @@ double plainValueOf(int32_t index, int32_t hostValue)
 ControlChange plainChange(const HostInstance& instance, const std::string& name,
                           const std::string& valueText)
 {
-    const std::string control = trimmed(name);
-    const int32_t index = instance.findControl(control);
-    if (index == 0) {
-        throw HostError("the plug-in has no control named '" + control + "'");
+    try {
+        const ControlDescription& control =
+            findControl(instance.controls(), name, instance.infoCommand());
+        if (!describesControl(control.number)) {
+            throw HostError("control '" + control.name +
+                            "' has no plain-value range known to this host");
+        }
+        return {control.number, hostValueOf(control.number, parsePlainValue(control, valueText))};
+    } catch (const PlainValueError& error) {
+        throw HostError(error.message());
     }
-    if (!describesControl(index)) {
-        throw HostError("control '" + control + "' has no plain-value range known to this host");
-    }
-    const std::string text = trimmed(valueText);
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
-        throw HostError("'" + text + "' is not a number (value of '" + control + "')");
-    }
-    const double low = getParameterMinValue(index - 1);
-    const double high = getParameterMaxValue(index - 1);
-    if (value < low || value > high) {
-        throw HostError("value " + text + " of '" + control + "' lies outside its range " +
-                        number(low) + " to " + number(high));
-    }
-    return {index, hostValueOf(index, value)};
 }
 
 ControlChange plainAssignment(const HostInstance& instance, const std::string& assignment)

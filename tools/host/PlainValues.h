@@ -6,7 +6,8 @@
 #include <string>
 
 // Plain values: what --set and automation files give, in the parameter's own unit (0 to 1 for
-// a Type, Hz, a list index, dB). The host maps them onto the controls' signed 32-bit range
+// a Type, Hz, a list index or the choice's name, dB), for a control named as the plug-in names
+// it or by its number. The host maps them onto the controls' signed 32-bit range
 // with the Tessavine core's parameter table (control index - 1 is the parameter), with the
 // same linear arithmetic as the plug-in itself, so a value set here reaches the plug-in
 // exactly as an edit in its editor would.
@@ -18,8 +19,8 @@ struct ControlChange
 };
 
 // The control named `name` set to the plain value in `valueText`. Throws HostError for an
-// unknown name, a control the parameter table does not describe, text that is not a number,
-// or a value outside the parameter's range.
+// unknown name (suggesting the nearest), a control the parameter table does not describe, text
+// that is neither a number nor one of the control's choices, or a value outside the range.
 ControlChange plainChange(const HostInstance& instance, const std::string& name,
                           const std::string& valueText);
 // "NAME=VALUE", as --set takes it.

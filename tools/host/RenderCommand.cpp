@@ -1,18 +1,20 @@
 #include "Commands.h"
 
 #include "Automation.h"
+#include "CapsuleInputs.h"
 #include "ChunkFile.h"
 #include "HostError.h"
 #include "HostInstance.h"
 #include "LoadedPlugIn.h"
+#include "OutputFormat.h"
 #include "PendingFile.h"
 #include "PlainValues.h"
 #include "PrintableText.h"
+#include "Progress.h"
 #include "SoundFiles.h"
 #include "StateChunk.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -20,35 +22,8 @@
 namespace {
 
 constexpr int32_t kLargestBlock = 65536;
-
-// Progress on standard error, shown only once a render has run for a while.
-class Progress
-{
-public:
-    void update(int64_t done, int64_t total)
-    {
-        const auto now = Clock::now();
-        if (now - start < std::chrono::seconds(2) || now - shown < std::chrono::milliseconds(500)) {
-            return;
-        }
-        shown = now;
-        std::fprintf(stderr, "\rrendering: %3d %%", int(100 * done / std::max<int64_t>(total, 1)));
-        visible = true;
-    }
-    ~Progress()
-    {
-        if (visible) {
-            std::fprintf(stderr, "\n");
-        }
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point start = Clock::now();
-    Clock::time_point shown{};
-    bool visible = false;
-};
-
+// Half of the plug-in's 8192-sample frame: what its window takes to rise to full weight.
+constexpr int64_t kPreroll = 4096;
 std::string levelText(float peak)
 {
     if (!(peak > 0.0f)) {
@@ -98,24 +73,22 @@ void runRender(const RenderOptions& options)
     }
     // The saved state may go back where it came from: the record is read whole before the
     // render starts.
-    requireSeparateFiles({{"OUT", options.output, &audio},
-                          {"--save-state", options.saveState, state ? &*state : nullptr},
-                          {"IN", options.input},
-                          {"--automation", options.automation}});
+    std::vector<NamedFile> files = {{"OUT", options.output, &audio},
+                                    {"--save-state", options.saveState, state ? &*state : nullptr},
+                                    {"--automation", options.automation}};
+    for (const std::string& input : options.inputs) {
+        files.push_back({"IN", input});
+    }
+    requireSeparateFiles(files);
     requireSeparateFiles({{"OUT", options.output, &audio}, {"--load-state", options.loadState}});
 
     LoadedPlugIn plugIn(options.bundle);
     const PlugInTypeInfo& type = plugIn.type();
-    SoundReader input(options.input);
-    const SF_INFO& format = input.info();
-    if (format.channels != type.numInputs) {
-        throw HostError("'" + options.input + "' has " + std::to_string(format.channels) +
-                        " channels; the plug-in takes " + std::to_string(type.numInputs) +
-                        " (one per input, in its order)");
-    }
+    CapsuleInputs input(options.inputs, options.channels, type.numInputs);
+    const int32_t sampleRate = input.sampleRate();
 
     HostInstance instance(plugIn, options.tokenTask);
-    instance.setSampleRate(format.samplerate);
+    instance.setSampleRate(sampleRate);
     if (!options.loadState.empty()) {
         const std::vector<uint8_t> record = readChunkRecord(options.loadState);
         try {
@@ -129,22 +102,26 @@ void runRender(const RenderOptions& options)
         instance.setControlValue(change.index, change.hostValue);
     }
     const std::vector<AutomationEvent> events =
-        options.automation.empty()
-            ? std::vector<AutomationEvent>{}
-            : readAutomation(options.automation, instance, format.samplerate);
+        options.automation.empty() ? std::vector<AutomationEvent>{}
+                                   : readAutomation(options.automation, instance, sampleRate);
     instance.idle();
 
-    SoundWriter output(audio.path(), options.output, format.samplerate, type.numOutputs,
-                       format.format);
+    SoundWriter output(audio.path(), options.output, sampleRate, type.numOutputs,
+                       outputFormat(options.output, input.format(), options.outputFormat,
+                                    type.numOutputs, sampleRate));
 
     // With compensation the plug-in's delay is cut from the front and made up at the end, so
-    // the output lines up with the input and keeps its length.
+    // the output lines up with the input and keeps its length. The pre-roll is a workstation's:
+    // half a frame of silence before the file, so that the file's first sample reaches the
+    // plug-in's first frame at full weight rather than on the rising half of its window.
+    const int64_t preroll = options.compensate && options.preroll ? kPreroll : 0;
     const int64_t latency = options.compensate ? instance.latency() : 0;
-    const int64_t total = format.frames + latency;
+    const int64_t skip = preroll + latency;
+    const int64_t total = preroll + input.frames() + latency;
     const auto block = size_t(options.block);
     const auto inputs = size_t(type.numInputs);
     const auto outputs = size_t(type.numOutputs);
-    std::vector<float> inFrames(block * inputs), outFrames(block * outputs);
+    std::vector<float> outFrames(block * outputs);
     std::vector<std::vector<float>> inChannels(inputs, std::vector<float>(block));
     std::vector<std::vector<float>> outChannels(outputs, std::vector<float>(block));
     std::vector<float*> inPointers, outPointers;
@@ -157,26 +134,25 @@ void runRender(const RenderOptions& options)
     std::vector<float> peaks(outputs, 0.0f);
     std::vector<int64_t> nonFinite(outputs, 0);
     bool clipped = false;
-    Progress progress;
+    Progress progress(!options.quiet);
 
     size_t next = 0;
     for (int64_t position = 0; position < total;) {
-        for (; next < events.size() && events[next].frame <= position; ++next) {
+        for (; next < events.size() && events[next].frame + preroll <= position; ++next) {
             instance.setControlValue(events[next].change.index, events[next].change.hostValue);
         }
         int64_t frames = std::min<int64_t>(int64_t(block), total - position);
         if (next < events.size()) {
-            frames = std::min(frames, events[next].frame - position);
+            frames = std::min(frames, events[next].frame + preroll - position);
         }
-        input.read(inFrames.data(), frames);
-        for (int64_t t = 0; t < frames; ++t) {
-            for (size_t c = 0; c < inputs; ++c) {
-                inChannels[c][size_t(t)] = inFrames[size_t(t) * inputs + c];
-            }
+        const int64_t silent = std::clamp<int64_t>(preroll - position, 0, frames);
+        for (auto& channel : inChannels) {
+            std::fill(channel.begin(), channel.begin() + silent, 0.0f);
         }
+        input.read(inChannels, size_t(silent), frames - silent);
         instance.render(inPointers.data(), outPointers.data(), int32_t(frames));
 
-        const int64_t skipped = std::clamp<int64_t>(latency - position, 0, frames);
+        const int64_t skipped = std::clamp<int64_t>(skip - position, 0, frames);
         for (int64_t t = skipped; t < frames; ++t) {
             for (size_t c = 0; c < outputs; ++c) {
                 const float sample = outChannels[c][size_t(t)];
@@ -195,14 +171,18 @@ void runRender(const RenderOptions& options)
         position += frames;
         progress.update(position, total);
     }
+    progress.finish();
     output.close();
     if (state) {
         state->write(instance.chunk(stateChunkID(instance)));
     }
 
     std::printf("rendered %lld frames at %d Hz in blocks of %d; latency %d samples%s\n",
-                static_cast<long long>(format.frames), format.samplerate, options.block,
-                instance.latency(), options.compensate ? ", compensated" : "");
+                static_cast<long long>(input.frames()), sampleRate, options.block,
+                instance.latency(),
+                !options.compensate ? ""
+                : preroll != 0      ? ", compensated, after a pre-roll of 4096 samples"
+                                    : ", compensated, without pre-roll");
     std::vector<std::string> faults;
     for (size_t c = 0; c < outputs; ++c) {
         const std::string poisoned = nonFinite[c] > 0 ? nonFiniteText(nonFinite[c]) : "";
@@ -213,8 +193,7 @@ void runRender(const RenderOptions& options)
         }
     }
     std::printf("plug-in clip light: %s\n", clipped ? "on" : "off");
-    if (const std::string late =
-            lateEvents(events, format.frames, format.samplerate, options.automation);
+    if (const std::string late = lateEvents(events, input.frames(), sampleRate, options.automation);
         !late.empty()) {
         if (!options.strict) {
             std::fprintf(stderr, "tessavine-host: warning: %s\n", printableText(late).c_str());

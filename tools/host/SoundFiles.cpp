@@ -2,23 +2,17 @@
 
 #include "HostError.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-namespace {
 
 // Why the last sf_open failed. For a header that parsed but gave values it cannot use,
 // libsndfile says only "SF_INFO struct incomplete."; its log of that open holds the values, in
 // a block of lines such as " Sample rate :   0".
-std::string openFailure()
+std::string soundOpenFailure()
 {
     std::string log(16384, '\0');
     sf_command(nullptr, SFC_GET_LOG_INFO, log.data(), int(log.size()));
-    log.resize(log.find('\0'));
+    log.resize(std::strlen(log.c_str()));
     const auto logged = [&](const std::string& field, long& value) {
         const std::string label = "\n " + field + " :";
         const auto at = log.rfind(label);
@@ -36,49 +30,6 @@ std::string openFailure()
     return sf_strerror(nullptr);
 }
 
-} // namespace
-
-SoundReader::SoundReader(const std::string& path) : path(path)
-{
-    // libsndfile calls a directory an unknown format and prefixes system errors oddly.
-    struct stat status
-    {};
-    if (::stat(path.c_str(), &status) != 0) {
-        throw HostError("cannot read '" + path + "': " + std::strerror(errno));
-    }
-    if (S_ISDIR(status.st_mode)) {
-        throw HostError("cannot read '" + path + "': it is a directory");
-    }
-    file = sf_open(path.c_str(), SFM_READ, &fileInfo);
-    if (file == nullptr) {
-        throw HostError("cannot read '" + path + "': " + openFailure());
-    }
-    remaining = fileInfo.frames;
-}
-
-SoundReader::~SoundReader()
-{
-    sf_close(file);
-}
-
-void SoundReader::read(float* interleaved, int64_t frames)
-{
-    const int64_t wanted = std::min(frames, remaining);
-    const sf_count_t got = wanted > 0 ? sf_readf_float(file, interleaved, wanted) : 0;
-    if (got != std::max<int64_t>(wanted, 0)) {
-        // Without an error the file is shorter than its header says (cut, or cut meanwhile).
-        const std::string why = sf_error(file) != SF_ERR_NO_ERROR
-                                    ? sf_strerror(file)
-                                    : "the input ended early at frame " +
-                                          std::to_string(fileInfo.frames - remaining + got) +
-                                          " of " + std::to_string(fileInfo.frames);
-        throw HostError("cannot read all of '" + path + "': " + why);
-    }
-    remaining -= std::max<int64_t>(wanted, 0);
-    std::fill(interleaved + std::max<int64_t>(wanted, 0) * fileInfo.channels,
-              interleaved + frames * fileInfo.channels, 0.0f);
-}
-
 SoundWriter::SoundWriter(const std::string& path, const std::string& name, int32_t sampleRate,
                          int32_t channels, int format)
     : name(name)
@@ -87,9 +38,6 @@ SoundWriter::SoundWriter(const std::string& path, const std::string& name, int32
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = format;
-    if (!sf_format_check(&info)) {
-        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    }
     file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) {
         throw HostError("cannot write '" + name + "': " + sf_strerror(nullptr));

@@ -4,39 +4,20 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-// Sound files through libsndfile, read and written in interleaved blocks of floats.
+// Sound files written through libsndfile in interleaved blocks of floats (CapsuleInputs
+// reads them).
 
-class SoundReader
-{
-public:
-    // Throws HostError when the file cannot be opened as a sound file.
-    explicit SoundReader(const std::string& path);
-    ~SoundReader();
-    SoundReader(const SoundReader&) = delete;
-    SoundReader& operator=(const SoundReader&) = delete;
-
-    const SF_INFO& info() const { return fileInfo; }
-    // Reads up to `frames` frames into `interleaved`; past the end it fills with silence.
-    // Throws HostError on a read error.
-    void read(float* interleaved, int64_t frames);
-
-private:
-    std::string path;
-    SF_INFO fileInfo{};
-    SNDFILE* file = nullptr;
-    int64_t remaining = 0;
-};
+// Why the last sf_open failed, in a user's words where libsndfile's own are vague.
+std::string soundOpenFailure();
 
 class SoundWriter
 {
 public:
     // A file with the given rate, channel count and libsndfile format (container and sample
-    // format; a sample format the container cannot hold falls back to 32-bit float WAV).
-    // Samples beyond full scale are clipped for integer formats. The same samples always make
-    // the same file. `name` is the file as messages
-    // call it. Throws HostError.
+    // format, as outputFormat chooses it). Samples beyond full scale are clipped for integer
+    // formats. The same samples always make the same file. `name` is the file as messages call
+    // it. Throws HostError.
     SoundWriter(const std::string& path, const std::string& name, int32_t sampleRate,
                 int32_t channels, int format);
     // Closes the file; a failure to finish it shows only in `close`.

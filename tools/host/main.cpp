@@ -11,6 +11,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 
@@ -25,9 +28,10 @@ constexpr const char kDescription[] =
     "  tessavine-host info BUNDLE\n"
     "      identity, IDs, version, gestalts, channel formats, latency, chunks and controls\n"
     "  tessavine-host render BUNDLE IN.wav OUT.wav [--set NAME=VALUE]... [--automation FILE]\n"
-    "      [--block N] [--compensate] [--load-state FILE] [--save-state FILE] [--no-token-task]\n"
-    "      [--strict]\n"
-    "      renders IN.wav through one instance at the file's rate\n"
+    "      [--block N] [--compensate [--no-preroll]] [--load-state FILE] [--save-state FILE]\n"
+    "      [--channels 1,3,2,4] [--format F] [--bits N] [--float] [--no-token-task] [--strict]\n"
+    "  tessavine-host render BUNDLE OUT.wav --inputs A.wav B.wav ... [the options above]\n"
+    "      renders IN.wav (or the --inputs files) through one instance at the file's rate\n"
     "  tessavine-host chunk BUNDLE ID OUT.bin [--set NAME=VALUE]... [--no-token-task]\n"
     "      writes chunk ID ('elck', or the settings chunk 'Tsvs' or 'Tsvm') of a new instance\n"
     "  tessavine-host draw BUNDLE OUT.png [--set NAME=VALUE]... [--input IN.wav]\n"
@@ -38,7 +42,13 @@ constexpr const char kDescription[] =
     "      [--load-state FILE] [--save-state FILE] [--output OUT.wav] [--seconds S]\n"
     "      [--no-audio] [--audio-api NAME] [--device NAME] [--buffer N] [--window WxH]\n"
     "      plays IN.wav live through the plug-in, round and round, with its editor in a\n"
-    "      window on the X display (Escape or closing the window ends)\n";
+    "      window on the X display (Escape or closing the window ends)\n"
+    "  tessavine-host state FILE [BUNDLE]\n"
+    "      prints a saved state record (--save-state, chunk) as plain values per control\n"
+    "\n"
+    "BUNDLE is a .dpm folder, or the name of one in the folders of TESSAVINE_PLUGIN_PATH or\n"
+    "the installation's lib/tessavine/plug-ins (tessavine-host info \"Tessavine Stereo\").\n"
+    "-q prints nothing but errors; --version shows the host's and the bundles' versions.\n";
 
 constexpr const char kFooter[] =
     "Plain values: --set and automation files name a control as 'info' lists it and give a\n"
@@ -48,10 +58,19 @@ constexpr const char kFooter[] =
     "alone; a value outside the parameter's range is an error.\n"
     "\n"
     "Audio: IN.wav has one channel per plug-in input, in the plug-in's order (Tessavine\n"
-    "Stereo: left omni, right omni, left figure-eight, right figure-eight; Tessavine: omni,\n"
-    "figure-eight). OUT.wav has one channel per output, the input's rate and sample format\n"
-    "and the input's length; without --compensate it starts with the plug-in's latency (8192\n"
-    "samples) of delay.\n"
+    "Stereo: 1 left omni, 2 right omni, 3 left figure-eight, 4 right figure-eight; Tessavine:\n"
+    "1 omni, 2 figure-eight). --channels 1,3,2,4 gives input i the file's channel number i, so\n"
+    "a recording in per-microphone order (left omni, left figure-eight, right omni, right\n"
+    "figure-eight) takes --channels 1,3,2,4. --inputs takes one file per microphone (two\n"
+    "channels: omni, figure-eight) or one mono file per input in the plug-in's order; all of\n"
+    "one rate and one length. OUT has one channel per output, the input's rate and length;\n"
+    "its format follows its extension (wav, flac, aiff, caf, ogg, ... as libsndfile writes\n"
+    "them) or --format, its samples the input's format unless --bits N or --float say else.\n"
+    "Without --compensate the output starts with the plug-in's latency (8192 samples) of\n"
+    "delay. --compensate removes it, and first pre-rolls 4096 samples of silence, as a\n"
+    "workstation does, so that the file's first sample is at full weight (without the\n"
+    "pre-roll, --no-preroll, the first 4096 samples fade in through the plug-in's window).\n"
+    "Progress shows on a terminal only.\n"
     "\n"
     "Automation file: lines 'seconds,control name,plain value', applied when the input reaches\n"
     "that time; blank lines and lines starting with # are skipped.\n"
@@ -93,17 +112,33 @@ int main(int argc, char** argv)
     CLI::App* renderCommand =
         app.add_subcommand("render", "Render a sound file through the plug-in");
     renderCommand->add_option("BUNDLE", render.bundle, "The plug-in bundle directory")->required();
-    renderCommand->add_option("IN", render.input, "Input sound file, one channel per input")
-        ->required();
-    renderCommand->add_option("OUT", render.output, "Output sound file, one channel per output")
-        ->required();
+    std::vector<std::string> renderFiles;
+    renderCommand
+        ->add_option("IN OUT", renderFiles,
+                     "Input and output sound files (OUT alone with --inputs)")
+        ->required()
+        ->expected(1, 2);
+    renderCommand
+        ->add_option("--inputs", render.inputs, "Input files, one per microphone or per input")
+        ->expected(1, -1);
+    renderCommand->add_option("--channels", render.channels,
+                              "Input i takes channel number i: 1,3,2,4");
+    renderCommand->add_option("--format", render.outputFormat.format,
+                              "Output container by extension name (flac, wav, aiff, ...)");
+    renderCommand->add_option("--bits", render.outputFormat.bits,
+                              "Output bits per sample: 8, 16, 24, 32 (64 with --float)");
+    renderCommand->add_flag("--float", render.outputFormat.floating,
+                            "Output floating-point samples");
     addSettings(*renderCommand, render.settings);
     renderCommand->add_option("--automation", render.automation,
                               "Host automation: lines 'seconds,control name,plain value'");
     renderCommand->add_option("--block", render.block, "Samples per block (1 to 65536)")
         ->capture_default_str();
     renderCommand->add_flag("--compensate", render.compensate,
-                            "Remove the reported latency, as a workstation's delay compensation");
+                            "Remove the reported latency, as a workstation's delay compensation, "
+                            "after a pre-roll of 4096 samples of silence");
+    bool noPreroll = false;
+    renderCommand->add_flag("--no-preroll", noPreroll, "With --compensate: no pre-roll");
     renderCommand->add_option("--load-state", render.loadState,
                               "Restore a saved chunk record before rendering");
     renderCommand->add_option("--save-state", render.saveState,
@@ -131,12 +166,25 @@ int main(int argc, char** argv)
     CLI::App* play = addPlayCommand(app, playOptions);
     addSettings(*play, playOptions.settings);
 
+    std::string statePath;
+    CLI::App* state = app.add_subcommand("state", "Print a saved state record as plain values");
+    state->add_option("FILE", statePath, "A chunk record file")->required();
+    std::string stateBundle;
+    state->add_option("BUNDLE", stateBundle,
+                      "The plug-in bundle (default: the record's plug-in in the bundle folders)");
+
+    bool quiet = false;
+    app.add_flag("-q,--quiet", quiet, "Print nothing but errors");
+    app.set_version_flag("--version", versionText, "The host's and the bundles' versions");
+    app.fallthrough();
+
     // CLI11 would only say that a command is required.
     const std::string command = argc > 1 ? argv[1] : "";
     if (!command.empty() && command[0] != '-' && command != "info" && command != "render" &&
-        command != "chunk" && command != "draw" && command != "play") {
+        command != "chunk" && command != "draw" && command != "state" && command != "play") {
         std::fprintf(stderr,
-                     "%s: unknown command '%s' (info, render, chunk, draw or play; see --help)\n",
+                     "%s: unknown command '%s' (info, render, chunk, draw, state or play; see "
+                     "--help)\n",
                      kProgram, printableText(command).c_str());
         return 2;
     }
@@ -144,23 +192,40 @@ int main(int argc, char** argv)
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {
-            return app.exit(error); // help
+            return app.exit(error); // help, version
         }
         std::fprintf(stderr, "%s: %s (see --help)\n", kProgram,
                      printableText(error.what()).c_str());
         return 2;
     }
 
+    if (quiet) {
+        std::fflush(stdout);
+        ::dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO); // the plug-in's lines too
+    }
     try {
         if (info->parsed()) {
             runInfo(bundle);
         } else if (renderCommand->parsed()) {
             render.tokenTask = !noTokenTask;
+            render.preroll = !noPreroll;
+            render.quiet = quiet;
+            render.output = renderFiles.back();
+            if (render.inputs.empty() == (renderFiles.size() == 1)) {
+                throw HostError(renderFiles.size() == 1
+                                    ? "render takes IN.wav OUT.wav, or OUT.wav with --inputs"
+                                    : "render takes OUT.wav alone with --inputs, not IN.wav too");
+            }
+            if (render.inputs.empty()) {
+                render.inputs = {renderFiles.front()};
+            }
             runRender(render);
         } else if (draw->parsed()) {
             runDraw(drawOptions);
         } else if (play->parsed()) {
             runPlay(playOptions);
+        } else if (state->parsed()) {
+            runState(statePath, stateBundle);
         } else {
             runChunk(chunkBundle, chunkID, chunkOutput, chunkSettings, !noTokenTask);
         }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -61,6 +62,26 @@ void ResourceFolder::writeStrip(const std::string& name, int width, int subHeigh
 {
     writePng(name, width, subHeight * static_cast<int>(colours.size()),
              [&](int, int y) { return colours[static_cast<size_t>(y / subHeight)]; });
+}
+
+void ResourceFolder::copyShippedImages(const std::string& edition)
+{
+    const char* source = std::getenv("TESSAVINE_SOURCE_DIR");
+    if (source == nullptr) {
+        throw std::runtime_error("TESSAVINE_SOURCE_DIR is not set");
+    }
+    const std::filesystem::path resources = std::filesystem::path(source) / "resources";
+    std::vector<std::filesystem::path> images = {resources / edition / "back.png"};
+    for (const auto& entry : std::filesystem::directory_iterator(resources)) {
+        if (entry.path().extension() == ".png") {
+            images.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& image : images) {
+        const std::string copy = folder + "/" + image.filename().string();
+        std::filesystem::copy_file(image, copy, std::filesystem::copy_options::overwrite_existing);
+        files.push_back(copy);
+    }
 }
 
 } // namespace tessavine::test

@@ -27,6 +27,10 @@ public:
     // A vertical strip of sub-images, each width x subHeight; sub-image k is colours[k].
     void writeStrip(const std::string& name, int width, int subHeight,
                     const std::vector<VSTGUI::CColor>& colours);
+    // The images a bundle of the edition ("stereo" or "mono") ships: the repository's
+    // resources/*.png and the edition's resources/<edition>/back.png (the source folder is
+    // $TESSAVINE_SOURCE_DIR, which every test has).
+    void copyShippedImages(const std::string& edition);
 
 private:
     std::string folder;

@@ -74,9 +74,15 @@ TEST_F(HostCommandLine, InfoReportsIdentityChannelsLatencyAndControls)
           "type ID 'Tsvs', product ID 'Tsvs'\n",
           "4 in (stem format 3), 2 out (stem format 1), side-chain stem format 0\n",
           "group gestalts: 14=1\n", "type gestalts:  7=1 29=1 32=6 48=1 61=1\n",
-          "latency:        8192 samples", "'elck' Complete Controls State", "controls:       14\n",
-          "  2      Low Frequency             -536870912     50\n",
-          "  14     MicR Eight Gain           0              0\n"}) {
+          "latency:        8192 samples", "'elck' Complete Controls State",
+          "inputs:         1 left omni, 2 right omni, 3 left figure-eight, 4 right figure-eight\n",
+          "controls:       14 ",
+          "  2   Low Frequency            20 to 100 Hz       1      50 Hz            -536870912\n",
+          "  7   Mic Omni Type            0 to 2             1      0 Omni Small     -2147483648\n"
+          "        0 Omni Small\n        1 Omni Large\n"
+          "        2 Omni Large: the same as 1: the data file holds 2 models\n",
+          "        3 pre eight: the figure-eight capsule alone",
+          "  14  MicR Eight Gain          -6 to 6 dB         0.1    0 dB             0\n"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin:\n" << run.out;
     }
 }
@@ -214,7 +220,8 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
         {{"render", kBundle, path("stereo.wav"), out}, "has 2 channels; the plug-in takes 4"},
         {{"render", kBundle, path("not-sound.wav"), out}, "cannot read"},
         {{"render", kBundle, path("missing.wav"), out}, "cannot read"},
-        {{"render", kBundle, input, out, "--set", "Low Tone=1"}, "no control named 'Low Tone'"},
+        {{"render", kBundle, input, out, "--set", "Low Tone=1"},
+         "no control named 'Low Tone'; did you mean 'Low Type'?"},
         {{"render", kBundle, input, out, "--set", "Low Type=1.5"}, "outside its range 0 to 1"},
         {{"render", kBundle, input, out, "--set", "Low Type=much"}, "is not a number"},
         {{"render", kBundle, input, out, "--set", "Low Type"}, "takes NAME=VALUE"},
@@ -228,7 +235,7 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
          "automation.txt:2: expected 'seconds,control name,plain value'"},
         {{"render", kBundle, input, out, "--block", "0"}, "--block takes 1 to 65536"},
         {{"render", kBundle, input, path("no/such/folder/out.wav")}, "cannot write"},
-        {{"render", kBundle, input}, "OUT is required"},
+        {{"render", kBundle, input}, "render takes IN.wav OUT.wav, or OUT.wav with --inputs"},
         {{"mix", kBundle}, "unknown command 'mix'"},
         {{"chunk", kBundle, "elc", out}, "four printable characters"},
         {{"chunk", kBundle, "Xxxx", out}, "the plug-in has no chunk 'Xxxx'"},
@@ -307,9 +314,10 @@ TEST_F(HostCommandLine, InfoReportsTheMonoEdition)
     for (const char* text :
          {"plug-in:        Tessavine\n", "type ID 'Tsvm', product ID 'Tsvm'\n",
           "2 in (stem format 1), 2 out (stem format 1), side-chain stem format 0\n",
-          "latency:        8192 samples", "controls:       12\n",
-          "  11     Mic Omni Gain             0              0\n",
-          "  12     Mic Eight Gain            0              0\n"}) {
+          "latency:        8192 samples", "inputs:         1 omni, 2 figure-eight\n",
+          "controls:       12 ", "        1 KRT 4C\n",
+          "  11  Mic Omni Gain            -6 to 6 dB         0.1    0 dB             0\n",
+          "  12  Mic Eight Gain           -6 to 6 dB         0.1    0 dB             0\n"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text << "\nin:\n" << run.out;
     }
     ASSERT_EQ(host(dir, {"chunk", kMonoBundle, "Tsvm", path("settings.bin")}).status, 0);

@@ -5,6 +5,8 @@
 
 #include "TempDirectory.h"
 
+#include <sndfile.h>
+
 #include <string>
 #include <vector>
 
@@ -26,19 +28,27 @@ struct HostRun
 std::string contents(const std::string& path);
 
 // Runs the host with `arguments`, no shell in between; `input` is its standard input, a pipe
-// (at most 64 KiB, so that it is written before the host reads it). The streams go through
-// files in `dir`. [test thread]
+// (at most 64 KiB, so that it is written before the host reads it); `environment` entries
+// ("NAME=value") are added to its environment. The streams go through files in `dir`.
+// [test thread]
 HostRun host(const TempDirectory& dir, const std::vector<std::string>& arguments,
-             const std::string& input = "");
+             const std::string& input = "", const std::vector<std::string>& environment = {});
+// The host on a terminal (a pseudo-terminal): both streams as the terminal shows them, in
+// `out`. [test thread]
+HostRun hostOnTerminal(const std::vector<std::string>& arguments);
 
 using Channels = std::vector<std::vector<float>>;
 
-// 32-bit float WAV at kRate, one channel per vector.
-void writeSound(const std::string& path, const Channels& channels);
-// The channels of a sound file at kRate; a test failure when there is none.
-Channels readSound(const std::string& path);
+// A sound file, one channel per vector: 32-bit float WAV at kRate unless asked otherwise.
+void writeSound(const std::string& path, const Channels& channels, int rate = kRate,
+                int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+// The channels of a sound file at kRate; a test failure when there is none. `info` receives
+// the file's format when given.
+Channels readSound(const std::string& path, SF_INFO* info = nullptr);
 
 // amplitude * sin(2 pi frequency t / kRate).
 std::vector<float> tone(double frequency, double amplitude, size_t length = 24000);
+// 1 at sample `at`, 0 elsewhere.
+std::vector<float> impulse(size_t at, size_t length);
 
 } // namespace tessavine::test

@@ -185,6 +185,15 @@ TEST_F(HostileInput, FollowsALinkToItsFileAndUpdatesAStateInPlace)
     EXPECT_EQ(contents(state), contents(path("expected.elck")));
 }
 
+// A name at the folder's limit leaves no room for a temporary name built around all of it.
+TEST_F(HostileInput, WritesAnOutputWhoseNameIsAsLongAsAFolderTakes)
+{
+    const std::string longest = path(std::string(251, 'a') + ".wav");
+    const HostRun run = host(dir, {"render", kBundle, in, longest});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readSound(longest).size(), 2u);
+}
+
 // An endless file and a huge sparse one are refused after at most the bound's worth of bytes.
 TEST_F(HostileInput, ReadsStateAndAutomationFilesWithABound)
 {

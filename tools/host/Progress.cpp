@@ -1,0 +1,63 @@
+#include "Progress.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A redraw at most this often.
+constexpr auto kInterval = std::chrono::milliseconds(200);
+
+std::string clockText(double seconds)
+{
+    const auto whole = static_cast<long long>(seconds + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+    return text;
+}
+
+} // namespace
+
+Progress::Progress(bool enabled) : shown(enabled && ::isatty(STDERR_FILENO) == 1) {}
+
+Progress::~Progress()
+{
+    if (drawn && !finished) {
+        std::fputc('\n', stderr); // a failed render leaves its last line standing
+    }
+}
+
+void Progress::update(int64_t done, int64_t total)
+{
+    lastTotal = total;
+    const auto now = Clock::now();
+    if (!shown || now - last < kInterval) {
+        return;
+    }
+    last = now;
+    draw(done, total);
+}
+
+void Progress::finish()
+{
+    if (shown && !finished) {
+        draw(lastTotal, lastTotal);
+        std::fputc('\n', stderr);
+        finished = true;
+    }
+}
+
+void Progress::draw(int64_t done, int64_t total)
+{
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double share = total > 0 ? double(done) / double(total) : 1.0;
+    const std::string left =
+        share > 0.0 ? ", about " + clockText(elapsed * (1.0 - share) / share) + " left" : "";
+    std::fprintf(stderr, "\rrendering %3d %%, %s elapsed%s   ", int(100.0 * share),
+                 clockText(elapsed).c_str(), done < total ? left.c_str() : "");
+    std::fflush(stderr);
+    drawn = true;
+}

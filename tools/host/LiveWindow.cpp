@@ -6,7 +6,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <cairo-xlib.h>
 #include <poll.h>
 
 #include <cstdlib>
@@ -16,7 +15,9 @@ struct LiveWindow::X
     Display* display = nullptr;
     ::Window window = 0;
     Atom deleteWindow = 0;
-    cairo_surface_t* surface = nullptr;
+    // The session window's pixels as an X image (not a copy): cairo's ARGB32 is the 24-bit
+    // TrueColor pixel of a little-endian display, 32 bits per pixel.
+    XImage* image = nullptr;
     bool buttonDown = false;
     bool open = true;
 };
@@ -64,15 +65,25 @@ LiveWindow::LiveWindow(EditorSession& session, const std::string& title)
     XSelectInput(x->display, x->window,
                  ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                      KeyPressMask | LeaveWindowMask | StructureNotifyMask);
-    x->surface = cairo_xlib_surface_create(x->display, x->window, DefaultVisual(x->display, screen),
-                                           width, height);
+    Visual* visual = DefaultVisual(x->display, screen);
+    if (DefaultDepth(x->display, screen) < 24 || visual->c_class != TrueColor ||
+        visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 || visual->blue_mask != 0xff) {
+        XCloseDisplay(x->display);
+        throw HostError("the X display has no 24-bit TrueColor screen for the plug-in window");
+    }
+    cairo_surface_t* pixels = session.window().surface();
+    x->image =
+        XCreateImage(x->display, visual, unsigned(DefaultDepth(x->display, screen)), ZPixmap, 0,
+                     reinterpret_cast<char*>(cairo_image_surface_get_data(pixels)), unsigned(width),
+                     unsigned(height), 32, cairo_image_surface_get_stride(pixels));
     XMapWindow(x->display, x->window);
     XFlush(x->display);
 }
 
 LiveWindow::~LiveWindow()
 {
-    cairo_surface_destroy(x->surface);
+    x->image->data = nullptr; // the session's window owns the pixels
+    XDestroyImage(x->image);
     XDestroyWindow(x->display, x->window);
     XCloseDisplay(x->display);
 }
@@ -84,12 +95,9 @@ bool LiveWindow::handleEvents(int timeoutMs)
         poll(&wait, 1, timeoutMs);
     }
     const auto show = [this](int left, int top, int right, int bottom) {
-        cairo_t* cr = cairo_create(x->surface);
-        cairo_set_source_surface(cr, session.window().surface(), 0, 0);
-        cairo_rectangle(cr, left, top, right - left, bottom - top);
-        cairo_fill(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(x->surface);
+        cairo_surface_flush(session.window().surface());
+        XPutImage(x->display, x->window, DefaultGC(x->display, DefaultScreen(x->display)), x->image,
+                  left, top, left, top, unsigned(right - left), unsigned(bottom - top));
     };
     while (x->open && XPending(x->display) > 0) {
         XEvent event;

@@ -2,6 +2,7 @@
 
 #include "AudioOutput.h"
 #include "Automation.h"
+#include "CapsuleInputs.h"
 #include "ChunkFile.h"
 #include "EditorSession.h"
 #include "HostError.h"
@@ -36,17 +37,24 @@ void interrupt(int)
     interrupted = 1;
 }
 
-std::vector<float> wholeInput(SoundReader& reader, const std::string& name)
+// The whole recording, interleaved, for the audio thread to play from memory.
+std::vector<float> wholeInput(CapsuleInputs& reader, const std::string& name, int32_t inputs)
 {
-    const SF_INFO& format = reader.info();
-    if (format.frames <= 0) {
+    if (reader.frames() <= 0) {
         throw HostError("'" + name + "' holds no audio to play");
     }
-    if (format.frames > kLongestInput) {
+    if (reader.frames() > kLongestInput) {
         throw HostError("'" + name + "' is longer than live play takes (10 minutes at 96 kHz)");
     }
-    std::vector<float> samples(size_t(format.frames) * size_t(format.channels));
-    reader.read(samples.data(), format.frames);
+    const auto frames = size_t(reader.frames());
+    std::vector<std::vector<float>> planar(size_t(inputs), std::vector<float>(frames, 0.0f));
+    reader.read(planar, 0, reader.frames());
+    std::vector<float> samples(frames * size_t(inputs));
+    for (size_t t = 0; t < frames; ++t) {
+        for (size_t c = 0; c < size_t(inputs); ++c) {
+            samples[t * size_t(inputs) + c] = planar[c][t];
+        }
+    }
     return samples;
 }
 
@@ -125,16 +133,11 @@ void runPlay(const PlayOptions& options)
     }
     LoadedPlugIn plugIn(options.bundle);
     const PlugInTypeInfo& type = plugIn.type();
-    SoundReader reader(options.input);
-    const SF_INFO format = reader.info();
-    if (format.channels != type.numInputs) {
-        throw HostError("'" + options.input + "' has " + std::to_string(format.channels) +
-                        " channels; the plug-in takes " + std::to_string(type.numInputs) +
-                        " (one per input, in its order)");
-    }
+    CapsuleInputs reader({options.input}, "", type.numInputs);
+    const int32_t rate = reader.sampleRate();
 
     HostInstance instance(plugIn, /*tokenTask=*/true);
-    instance.setSampleRate(format.samplerate);
+    instance.setSampleRate(rate);
     if (!options.loadState.empty()) {
         try {
             instance.setChunk(readChunkRecord(options.loadState));
@@ -146,12 +149,11 @@ void runPlay(const PlayOptions& options)
         const ControlChange change = plainAssignment(instance, setting);
         instance.setControlValue(change.index, change.hostValue);
     }
-    LoopedAutomation automation(
-        instance,
-        options.automation.empty()
-            ? std::vector<AutomationEvent>{}
-            : readAutomation(options.automation, instance, format.samplerate),
-        format.frames);
+    LoopedAutomation automation(instance,
+                                options.automation.empty()
+                                    ? std::vector<AutomationEvent>{}
+                                    : readAutomation(options.automation, instance, rate),
+                                reader.frames());
     int32_t width = 0;
     int32_t height = 0;
     viewSize(instance, width, height);
@@ -159,11 +161,11 @@ void runPlay(const PlayOptions& options)
         parseWindowSize(options.window, width, height);
     }
 
-    PlaybackEngine engine(instance, type, wholeInput(reader, options.input), format.samplerate,
+    PlaybackEngine engine(instance, type, wholeInput(reader, options.input, type.numInputs), rate,
                           recording ? kRecordSeconds : 0);
     std::optional<SoundWriter> writer;
     if (recording) {
-        writer.emplace(recording->path(), options.output, format.samplerate, type.numOutputs,
+        writer.emplace(recording->path(), options.output, rate, type.numOutputs,
                        SF_FORMAT_WAV | SF_FORMAT_FLOAT);
     }
 
@@ -185,7 +187,7 @@ void runPlay(const PlayOptions& options)
 
         interrupted = 0;
         const auto previous = std::signal(SIGINT, interrupt);
-        const auto end = int64_t(options.seconds * format.samplerate);
+        const auto end = int64_t(options.seconds * rate);
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         while (window.handleEvents(kPollMs) && !interrupted &&
@@ -222,7 +224,7 @@ void runPlay(const PlayOptions& options)
         state->commit();
     }
     std::printf("played %lld frames (%.2f s) at %d Hz; underruns: %lld; blocks refused: %lld\n",
-                static_cast<long long>(played), double(played) / format.samplerate,
-                format.samplerate, static_cast<long long>(engine.underruns()),
+                static_cast<long long>(played), double(played) / rate, rate,
+                static_cast<long long>(engine.underruns()),
                 static_cast<long long>(engine.refusedBlocks()));
 }

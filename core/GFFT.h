@@ -91,6 +91,28 @@ template <unsigned N, bool Inverse> void initRotations(PackedRotation* rotations
     }
 }
 
+// Rounds [2 << (First - 1), 2 << First) of fillStageTable (from 0 for First = 0): the rounds
+// in which stage First is the shortest still running, so every stage of the round is known at
+// compile time and its chain stays in a register.
+template <unsigned First, unsigned Stages, class Extra>
+[[gnu::always_inline]] inline void fillStageRounds(double* table, PackedRotation* packed,
+                                                   Extra& extra)
+{
+    constexpr unsigned begin = First == 0 ? 0 : 2u << (First - 1);
+    for (unsigned r = begin; r < (2u << First); ++r) {
+        // Stage s has 2 << s twiddles.
+#pragma GCC unroll 16
+        for (unsigned s = First; s < Stages; ++s) {
+            _mm_storeu_pd(table + (4u << s) - 4 + 2 * r, packed[s].w);
+            packed[s].advance();
+        }
+        extra(r);
+    }
+    if constexpr (First + 1 < Stages) {
+        fillStageRounds<First + 1, Stages>(table, packed, extra);
+    }
+}
+
 // Fills the table of every stage in one loop over the twiddle index r: the stages' recurrences
 // are independent, so their steps overlap. extra(r) runs once per round, for other work that
 // does not depend on the table to overlap with these chains.
@@ -101,17 +123,7 @@ template <unsigned M, bool Inverse, class Extra>
     constexpr unsigned kStages = __builtin_ctz(M) - 1; // N = 4 << s for s = 0 .. kStages - 1
     PackedRotation packed[kStages];
     initRotations<M, Inverse>(packed);
-    for (unsigned r = 0; r < M / 2; ++r) {
-        // Stage s has 2 << s twiddles; unrolled, so that every chain stays in a register.
-#pragma GCC unroll 16
-        for (unsigned s = 0; s < kStages; ++s) {
-            if (r < (2u << s)) {
-                _mm_storeu_pd(table + (4u << s) - 4 + 2 * r, packed[s].w);
-                packed[s].advance();
-            }
-        }
-        extra(r);
-    }
+    fillStageRounds<0, kStages>(table, packed, extra);
 }
 
 // -x for the lanes set in the mask: exact, and x + (-y) rounds as x - y does.

@@ -74,12 +74,6 @@ GFFT_AVX2 inline __m256d imaginarySigns()
     return _mm256_set_pd(-0.0, 0.0, -0.0, 0.0);
 }
 
-// One twiddle for both lanes.
-GFFT_AVX2 inline __m256d broadcastTwiddle(const double* w)
-{
-    return _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(w));
-}
-
 // The stages' twiddles of the inverse from those of the forward transform, in place: the
 // recurrences are symmetric in the sign of the imaginary part, so the inverse's values are
 // the exact conjugates (the tests check it bit for bit). The imaginary part becomes 0 - wi,
@@ -98,90 +92,179 @@ GFFT_AVX2 inline __m256d lanePair(__m128d low, __m128d high)
     return _mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1);
 }
 
-// Butterfly lane by lane, as gfft_detail::butterfly: t = [br, br] w + [bi, bi] [-wi, wr];
-// b = a - t; a = a + t.
-GFFT_AVX2 inline void butterfly(__m256d& a, __m256d& b, __m256d w)
+// A block: 8 doubles, two positions by part, so that one register holds four real parts and
+// the next the four imaginary ones. Block b holds positions 2b and 2b + 1:
+//   re = [c0.re, c1.re, d0.re, d1.re],  im = [c0.im, c1.im, d0.im, d1.im]
+// where position 2b = [c0, d0] and position 2b + 1 = [c1, d1] (lane 0 and lane 1). In this form
+// a butterfly takes four products and six sums for four complex values, instead of working
+// on (re, im) pairs; every value still sees the operations of the literal form:
+//   tr = br wr - bi wi,  ti = br wi + bi wr,  b = a - t,  a = a + t.
+// A block occupies the memory of the two positions it holds.
+struct Block
 {
-    const __m256d wTurned = _mm256_xor_pd(_mm256_permute_pd(w, 0b0101), realSigns());
-    const __m256d t = _mm256_add_pd(_mm256_mul_pd(_mm256_unpacklo_pd(b, b), w),
-                                    _mm256_mul_pd(_mm256_unpackhi_pd(b, b), wTurned));
-    b = _mm256_sub_pd(a, t);
-    a = _mm256_add_pd(a, t);
-}
-
-GFFT_AVX2 inline void sumAndDifference(__m256d& a, __m256d& b)
-{
-    const __m256d sum = _mm256_add_pd(a, b);
-    b = _mm256_sub_pd(a, b);
-    a = sum;
-}
-
-// The stages of an N-point transform in every lane, two per pass as in DanielsonLanczos:
-// `groups` transforms of N positions each, one after another from `lanes`.
-template <unsigned N> struct LaneStages
-{
-    GFFT_AVX2 static void apply(double* lanes, unsigned groups, const double* table)
-    {
-        if constexpr (N == 2) {
-            for (unsigned g = 0; g < groups; ++g) {
-                double* p = lanes + 8 * g;
-                __m256d a = _mm256_loadu_pd(p);
-                __m256d b = _mm256_loadu_pd(p + 4);
-                sumAndDifference(a, b);
-                _mm256_storeu_pd(p, a);
-                _mm256_storeu_pd(p + 4, b);
-            }
-        } else {
-            if constexpr (N >= 8) {
-                LaneStages<N / 4>::apply(lanes, groups * 4, table);
-            }
-            constexpr unsigned quarter = N / 4; // positions
-            const double* half = table + N / 2 - 4;
-            const double* full = table + N - 4;
-            for (unsigned g = 0; g < groups; ++g) {
-                double* p = lanes + 4 * N * g;
-                for (unsigned k = 0; k < quarter; ++k) {
-                    double* p0 = p + 4 * k;
-                    double* p1 = p0 + 4 * quarter;
-                    double* p2 = p1 + 4 * quarter;
-                    double* p3 = p2 + 4 * quarter;
-                    __m256d x0 = _mm256_loadu_pd(p0);
-                    __m256d x1 = _mm256_loadu_pd(p1);
-                    __m256d x2 = _mm256_loadu_pd(p2);
-                    __m256d x3 = _mm256_loadu_pd(p3);
-                    if constexpr (N == 4) {
-                        sumAndDifference(x0, x1);
-                        sumAndDifference(x2, x3);
-                    } else {
-                        const __m256d w = broadcastTwiddle(half + 2 * k);
-                        butterfly(x0, x1, w);
-                        butterfly(x2, x3, w);
-                    }
-                    butterfly(x0, x2, broadcastTwiddle(full + 2 * k));
-                    butterfly(x1, x3, broadcastTwiddle(full + 2 * (quarter + k)));
-                    _mm256_storeu_pd(p0, x0);
-                    _mm256_storeu_pd(p1, x1);
-                    _mm256_storeu_pd(p2, x2);
-                    _mm256_storeu_pd(p3, x3);
-                }
-            }
-        }
-    }
+    __m256d re, im;
 };
 
-// The last stage of the halves layout, two positions per round: element j of the first half
-// with element j of the second (twiddle j of stage 4096). store(j, a, b) receives
-// a = [Z_j, Z_(j+1)] and b = [Z_(j+2048), Z_(j+2049)].
-template <class Store>
-GFFT_AVX2 inline void crossLaneStage(const double* lanes, const double* table, Store store)
+GFFT_AVX2 inline Block loadBlock(const double* p)
 {
-    for (unsigned j = 0; j < kHalf; j += 2) {
-        const __m256d x = _mm256_loadu_pd(lanes + 4 * j);
-        const __m256d y = _mm256_loadu_pd(lanes + 4 * j + 4);
-        __m256d a = _mm256_permute2f128_pd(x, y, 0x20);
-        __m256d b = _mm256_permute2f128_pd(x, y, 0x31);
-        butterfly(a, b, _mm256_loadu_pd(table + kLastStage + 2 * j));
-        store(j, a, b);
+    return {_mm256_loadu_pd(p), _mm256_loadu_pd(p + 4)};
+}
+GFFT_AVX2 inline void storeBlock(double* p, Block x)
+{
+    _mm256_storeu_pd(p, x.re);
+    _mm256_storeu_pd(p + 4, x.im);
+}
+
+// Two positions (4 doubles each, [c, d] interleaved) as one block, and back.
+GFFT_AVX2 inline Block blockOf(__m256d first, __m256d second)
+{
+    return {_mm256_unpacklo_pd(first, second), _mm256_unpackhi_pd(first, second)};
+}
+GFFT_AVX2 inline __m256d firstPosition(Block x)
+{
+    return _mm256_unpacklo_pd(x.re, x.im);
+}
+GFFT_AVX2 inline __m256d secondPosition(Block x)
+{
+    return _mm256_unpackhi_pd(x.re, x.im);
+}
+
+// Twiddles k and k + 1 of a stage (table entries at w) for both lanes: [wk, wk1, wk, wk1].
+struct Twiddles
+{
+    __m256d re, im;
+};
+GFFT_AVX2 inline Twiddles twiddlePair(const double* w)
+{
+    const __m256d t = _mm256_loadu_pd(w); // [wr_k, wi_k, wr_k+1, wi_k+1]
+    return {_mm256_permute4x64_pd(t, 0x88), _mm256_permute4x64_pd(t, 0xDD)};
+}
+
+GFFT_AVX2 inline void butterfly(Block& a, Block& b, Twiddles w)
+{
+    const __m256d tr = _mm256_sub_pd(_mm256_mul_pd(b.re, w.re), _mm256_mul_pd(b.im, w.im));
+    const __m256d ti = _mm256_add_pd(_mm256_mul_pd(b.re, w.im), _mm256_mul_pd(b.im, w.re));
+    b.re = _mm256_sub_pd(a.re, tr);
+    b.im = _mm256_sub_pd(a.im, ti);
+    a.re = _mm256_add_pd(a.re, tr);
+    a.im = _mm256_add_pd(a.im, ti);
+}
+
+// Stage 2 inside a block, whose positions are each other's partners (twiddle 1):
+// [x0 + x1, x0 - x1, x2 + x3, x2 - x3], the difference written x0 + (-x1).
+GFFT_AVX2 inline __m256d sumAndDifference(__m256d x)
+{
+    return _mm256_add_pd(_mm256_unpacklo_pd(x, x),
+                         _mm256_xor_pd(_mm256_unpackhi_pd(x, x), imaginarySigns()));
+}
+
+// Stages S/2 and S in one pass, then the pairs above: in a group of S positions, the round
+// for positions k, k + 1 (one block per quarter) pairs quarter 0 with 1 and 2 with 3 (stage
+// S/2, twiddles k, k + 1), then 0 with 2 and 1 with 3 (stage S, twiddles k, k + 1 and
+// k + S/4, k + S/4 + 1).
+template <unsigned N, unsigned S, bool ToPositions>
+GFFT_AVX2 void laneStagePairs(double* blocks, const double* table)
+{
+    if constexpr (S <= N) {
+        constexpr unsigned quarter = S / 8; // blocks
+        constexpr bool last = 4 * S > N;
+        const double* half = table + S / 2 - 4;
+        const double* full = table + S - 4;
+        for (unsigned g = 0; g < N / 2; g += S / 2) {
+            double* p = blocks + 8 * g;
+            for (unsigned i = 0; i < quarter; ++i) {
+                double* p0 = p + 8 * i;
+                double* p1 = p0 + 8 * quarter;
+                double* p2 = p1 + 8 * quarter;
+                double* p3 = p2 + 8 * quarter;
+                Block x0 = loadBlock(p0), x1 = loadBlock(p1), x2 = loadBlock(p2),
+                      x3 = loadBlock(p3);
+                const Twiddles w = twiddlePair(half + 4 * i);
+                butterfly(x0, x1, w);
+                butterfly(x2, x3, w);
+                butterfly(x0, x2, twiddlePair(full + 4 * i));
+                butterfly(x1, x3, twiddlePair(full + 4 * i + S / 2));
+                auto store = [](double* where, Block x) GFFT_AVX2 {
+                    if constexpr (ToPositions && last) {
+                        _mm256_storeu_pd(where, firstPosition(x));
+                        _mm256_storeu_pd(where + 4, secondPosition(x));
+                    } else {
+                        storeBlock(where, x);
+                    }
+                };
+                store(p0, x0);
+                store(p1, x1);
+                store(p2, x2);
+                store(p3, x3);
+            }
+        }
+        laneStagePairs<N, 4 * S, ToPositions>(blocks, table);
+    } else if constexpr (S / 2 == N) {
+        // A lone last stage N: position k with k + N/2 (twiddles k, k + 1).
+        static_assert(!ToPositions, "only the halves layout ends in a lone stage");
+        constexpr unsigned half = N / 4; // blocks
+        const double* full = table + N - 4;
+        for (unsigned i = 0; i < half; ++i) {
+            Block x0 = loadBlock(blocks + 8 * i);
+            Block x1 = loadBlock(blocks + 8 * (i + half));
+            butterfly(x0, x1, twiddlePair(full + 4 * i));
+            storeBlock(blocks + 8 * i, x0);
+            storeBlock(blocks + 8 * (i + half), x1);
+        }
+    }
+}
+
+// The stages of an N-point transform in both lanes of `blocks` (N / 2 blocks), two per pass
+// over the data and a lone last one where their number is odd. FromPositions: the data
+// arrive as positions and become blocks in the first pass. ToPositions: the last pass leaves
+// positions again (the N = 4096 pair only, for the real split).
+template <unsigned N, bool FromPositions, bool ToPositions>
+GFFT_AVX2 void laneStages(double* blocks, const double* table)
+{
+    // Stages 2 and 4: groups of two blocks; stage 4's twiddles 0 and 1 serve every group.
+    const Twiddles stage4 = twiddlePair(table);
+    for (unsigned g = 0; g < N / 2; g += 2) {
+        double* p = blocks + 8 * g;
+        Block x0 = loadBlock(p);
+        Block x1 = loadBlock(p + 8);
+        if constexpr (FromPositions) {
+            x0 = blockOf(x0.re, x0.im);
+            x1 = blockOf(x1.re, x1.im);
+        }
+        x0 = {sumAndDifference(x0.re), sumAndDifference(x0.im)};
+        x1 = {sumAndDifference(x1.re), sumAndDifference(x1.im)};
+        butterfly(x0, x1, stage4);
+        storeBlock(p, x0);
+        storeBlock(p + 8, x1);
+    }
+    laneStagePairs<N, 16, ToPositions>(blocks, table);
+}
+
+// Four values held by part back as (re, im) pairs: the first two (0x20) or the last two (0x31).
+template <int Selector> GFFT_AVX2 inline __m256d interleaved(Block z)
+{
+    return _mm256_permute2f128_pd(_mm256_unpacklo_pd(z.re, z.im), _mm256_unpackhi_pd(z.re, z.im),
+                                  Selector);
+}
+
+// The last stage of the halves layout, four positions per round: element j of the first half
+// with element j of the second (twiddle j of stage 4096). store(j, a, b) receives
+// a = [Z_j, Z_(j+1)] and b = [Z_(j+2048), Z_(j+2049)] for j = 0, 2, 4, ...
+template <class Store>
+GFFT_AVX2 inline void crossLaneStage(const double* blocks, const double* table, Store store)
+{
+    for (unsigned j = 0; j < kHalf; j += 4) {
+        const Block x = loadBlock(blocks + 4 * j);
+        const Block y = loadBlock(blocks + 4 * j + 8);
+        Block a{_mm256_permute2f128_pd(x.re, y.re, 0x20), _mm256_permute2f128_pd(x.im, y.im, 0x20)};
+        Block b{_mm256_permute2f128_pd(x.re, y.re, 0x31), _mm256_permute2f128_pd(x.im, y.im, 0x31)};
+        const __m256d t0 = _mm256_loadu_pd(table + kLastStage + 2 * j);
+        const __m256d t1 = _mm256_loadu_pd(table + kLastStage + 2 * j + 4);
+        const Twiddles w{_mm256_permute4x64_pd(_mm256_unpacklo_pd(t0, t1), 0xD8),
+                         _mm256_permute4x64_pd(_mm256_unpackhi_pd(t0, t1), 0xD8)};
+        butterfly(a, b, w);
+        store(j, interleaved<0x20>(a), interleaved<0x20>(b));
+        store(j + 2, interleaved<0x31>(a), interleaved<0x31>(b));
     }
 }
 
@@ -329,11 +412,8 @@ GFFT_AVX2 void preSplit(const double* spectrum, const SplitStarts& starts, doubl
     auto twiddles = [&](__m256d first, __m256d second, int selector) GFFT_AVX2 {
         return _mm256_xor_pd(_mm256_permute2f128_pd(first, second, selector), conjugate);
     };
-    auto store = [&](unsigned k, __m256d low, __m256d high) GFFT_AVX2 {
-        const unsigned p = reverse12(k);
-        _mm256_storeu_pd(lanes + 4 * p, low);
-        _mm256_storeu_pd(lanes + 4 * p + 4, high);
-    };
+    auto store = [&](unsigned k, __m256d low, __m256d high)
+                     GFFT_AVX2 { storeBlock(lanes + 4 * reverse12(k), blockOf(low, high)); };
 
     // Round k = 0: bin 0 holds the DC and Nyquist values and has no twiddle.
     {
@@ -368,11 +448,14 @@ GFFT_AVX2 void preSplit(const double* spectrum, const SplitStarts& starts, doubl
 }
 
 // Natural-order frames into the pair layout, bit-reversed on the way: position p holds
-// element rev(p) of both.
-GFFT_AVX2 inline void loadPairPosition(const double* a, const double* b, double* lanes, unsigned p)
+// element rev(p) of both; block b holds positions 2b and 2b + 1.
+GFFT_AVX2 inline void loadPairBlock(const double* a, const double* b, double* lanes, unsigned block)
 {
-    const unsigned r = 2 * reverse12(p);
-    _mm256_storeu_pd(lanes + 4 * p, lanePair(_mm_loadu_pd(a + r), _mm_loadu_pd(b + r)));
+    auto position = [&](unsigned p) GFFT_AVX2 {
+        const unsigned r = 2 * reverse12(p);
+        return lanePair(_mm_loadu_pd(a + r), _mm_loadu_pd(b + r));
+    };
+    storeBlock(lanes + 8 * block, blockOf(position(2 * block), position(2 * block + 1)));
 }
 
 // The inverse through the halves layout, with the tables of fillTables: conjugates the stages'
@@ -384,15 +467,15 @@ GFFT_AVX2 inline void inverseHalves(const double* spectrum, const SplitStarts& s
 {
     conjugateStageTwiddles(work.stageTwiddles);
     preSplit(spectrum, starts, work.lanes);
-    LaneStages<kHalf>::apply(work.lanes, 1, work.stageTwiddles);
+    laneStages<kHalf, false, false>(work.lanes, work.stageTwiddles);
     crossLaneStage(work.lanes, work.stageTwiddles, store);
 }
 
 // The processor's frame input: the rings' samples windowed into the pair layout, position p
 // holding samples 2 rev(p) and 2 rev(p) + 1 of both frames times win(j), in double:
 // win(j) = window[j] below 4096 and window[8191 - j] above. rev(p) < 2048 exactly for even p.
-GFFT_AVX2 inline void loadWindowedPosition(const float* omni, const float* eight,
-                                           const double* window, double* lanes, unsigned p)
+GFFT_AVX2 inline __m256d windowedPosition(const float* omni, const float* eight,
+                                          const double* window, unsigned p)
 {
     auto twoFloats = [](const float* x) GFFT_AVX2 {
         return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x)));
@@ -407,7 +490,7 @@ GFFT_AVX2 inline void loadWindowedPosition(const float* omni, const float* eight
         const __m128d mirrored = _mm_loadu_pd(window + (2 * n - 2 - j));
         w = _mm_shuffle_pd(mirrored, mirrored, 1);
     }
-    _mm256_storeu_pd(lanes + 4 * p, _mm256_mul_pd(samples, lanePair(w, w)));
+    return _mm256_mul_pd(samples, lanePair(w, w));
 }
 
 template <FrameMix Mix>
@@ -453,7 +536,7 @@ GFFT_AVX2 void fftReal(double* data, double* out)
             _mm256_storeu_pd(data + 4 * r, x);
         }
     });
-    LaneStages<kHalf>::apply(data, 1, out);
+    laneStages<kHalf, true, false>(data, out);
     // In place: position j becomes [Z_j, Z_(j+2048)].
     crossLaneStage(data, out, [&](unsigned j, __m256d a, __m256d b) GFFT_AVX2 {
         _mm256_storeu_pd(data + 4 * j, _mm256_permute2f128_pd(a, b, 0x20));
@@ -481,10 +564,9 @@ GFFT_AVX2 void fftRealPair(const double* dataA, const double* dataB, double* out
                            GfftWorkspace& work)
 {
     const SplitStarts starts = fillTables(work.stageTwiddles, [&](unsigned r) GFFT_AVX2 {
-        loadPairPosition(dataA, dataB, work.lanes, 2 * r);
-        loadPairPosition(dataA, dataB, work.lanes, 2 * r + 1);
+        loadPairBlock(dataA, dataB, work.lanes, r);
     });
-    LaneStages<n>::apply(work.lanes, 1, work.stageTwiddles);
+    laneStages<n, false, true>(work.lanes, work.stageTwiddles);
     auto emit = [&](double* a, double* b, __m256d x) GFFT_AVX2 {
         _mm_storeu_pd(a, _mm256_castpd256_pd128(x));
         _mm_storeu_pd(b, _mm256_extractf128_pd(x, 1));
@@ -510,10 +592,10 @@ GFFT_AVX2 void weightedFrame(const float* omni, const float* eight, const double
 {
     // One set of tables serves the frame's forward and inverse transforms.
     const SplitStarts starts = fillTables(work.stageTwiddles, [&](unsigned r) GFFT_AVX2 {
-        loadWindowedPosition(omni, eight, window, work.lanes, 2 * r);
-        loadWindowedPosition(omni, eight, window, work.lanes, 2 * r + 1);
+        storeBlock(work.lanes + 8 * r, blockOf(windowedPosition(omni, eight, window, 2 * r),
+                                               windowedPosition(omni, eight, window, 2 * r + 1)));
     });
-    LaneStages<n>::apply(work.lanes, 1, work.stageTwiddles);
+    laneStages<n, false, true>(work.lanes, work.stageTwiddles);
     switch (mix) {
     case FrameMix::both:
         weightAndCombine<FrameMix::both>(work.lanes, starts, curve, spectrum);

@@ -126,6 +126,31 @@ protected:
         return -1;
     }
     float knobValue(int i) const { return child<DisplayKnob>(i)->getKnob()->getValue(); }
+    // The whole window, row by row.
+    std::vector<carbon::Pixel> pixels() const
+    {
+        std::vector<carbon::Pixel> all;
+        for (int y = 0; y < 380; ++y) {
+            for (int x = 0; x < 780; ++x) {
+                all.push_back(win.pixel(x, y));
+            }
+        }
+        return all;
+    }
+    // How many pixels differ in colour; the first few are reported.
+    static int changedPixels(const std::vector<carbon::Pixel>& before,
+                             const std::vector<carbon::Pixel>& after)
+    {
+        int changed = 0;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const carbon::Pixel a = before[i];
+            const carbon::Pixel b = after[i];
+            if ((a.red != b.red || a.green != b.green || a.blue != b.blue) && changed++ < 5) {
+                ADD_FAILURE() << "pixel (" << i % 780 << ", " << i / 780 << ") differs";
+            }
+        }
+        return changed;
+    }
     int32 graphPolarPoints() const
     {
         return static_cast<PolarPlot*>(child<FreqGraph>(kGraph)->getView(1))->getPointCount();
@@ -416,17 +441,8 @@ TEST_F(PlugInViewTest, ReturnAfterAClickOnAClipLedClearsTheRow)
 // their redraws touch must be painted whole, or the edge pixels keep a ghost of the panel.
 TEST_F(PlugInViewTest, ClicksThatEndWhereTheyBeganLeaveTheWindowAsItWas)
 {
-    const auto snapshot = [this] {
-        std::vector<carbon::Pixel> pixels;
-        for (int y = 0; y < 380; ++y) {
-            for (int x = 0; x < 780; ++x) {
-                pixels.push_back(win.pixel(x, y));
-            }
-        }
-        return pixels;
-    };
     win.advance(50);
-    const std::vector<carbon::Pixel> before = snapshot();
+    const std::vector<carbon::Pixel> before = pixels();
     const struct
     {
         double x, y;
@@ -439,18 +455,24 @@ TEST_F(PlugInViewTest, ClicksThatEndWhereTheyBeganLeaveTheWindowAsItWas)
             win.advance(50);
         }
     }
-    const std::vector<carbon::Pixel> after = snapshot();
-    int changed = 0;
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        const carbon::Pixel a = before[i];
-        const carbon::Pixel b = after[i];
-        if (a.red != b.red || a.green != b.green || a.blue != b.blue) {
-            if (changed++ < 5) {
-                ADD_FAILURE() << "pixel (" << i % 780 << ", " << i / 780 << ") changed";
-            }
-        }
+    EXPECT_EQ(changedPixels(before, pixels()), 0);
+}
+
+// The host paints whatever region its window holds invalid, which may cover only part of a
+// view that changed: the rest must follow at the next idle.
+TEST_F(PlugInViewTest, AChangedViewPaintedOnlyInPartIsPaintedWholeAtTheNextIdle)
+{
+    win.advance(50);
+    for (unsigned long type : {0ul, 2ul, 4ul}) {
+        view->setValue(type, 0.0f); // the curve changes all along the graph
     }
-    EXPECT_EQ(changed, 0);
+    view->getFrame()->invalidRect(CRect(181, 300, 281, 344)); // a corner, before the idle
+    win.paint();
+    win.advance(50);
+    const std::vector<carbon::Pixel> afterIdle = pixels();
+    view->getFrame()->invalid();
+    win.paint();
+    EXPECT_EQ(changedPixels(afterIdle, pixels()), 0);
 }
 
 TEST_F(PlugInViewTest, EditTagsBeyondTheParametersAreDropped)

@@ -216,7 +216,7 @@ void sideScales(cairo_t* cr)
     for (const auto& level : levels) {
         const double y = decibelY(level.db);
         const double baseline = level.db == 20 ? y + 7 : level.db == -20 ? y - 1 : y + 3;
-        text(cr, level.name, kGraphRight + 11, baseline, kSoftInk, 7.5, false, Align::centre);
+        text(cr, level.name, kWindowWidth - 2, baseline, kSoftInk, 7, false, Align::right);
     }
 }
 

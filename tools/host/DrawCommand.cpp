@@ -94,6 +94,11 @@ void runDraw(const DrawOptions& options)
     if (!options.saveState.empty()) {
         state.emplace(options.saveState);
     }
+    // As for a render: the saved state may go back where it came from.
+    requireSeparateFiles({{"OUT", options.output, &picture},
+                          {"--save-state", options.saveState, state ? &*state : nullptr},
+                          {"--input", options.input}});
+    requireSeparateFiles({{"OUT", options.output, &picture}, {"--load-state", options.loadState}});
     LoadedPlugIn plugIn(options.bundle);
     const PlugInTypeInfo& type = plugIn.type();
     std::optional<CapsuleInputs> input;
@@ -144,10 +149,7 @@ void runDraw(const DrawOptions& options)
             state->write(instance.chunk(stateChunkID(instance)));
         }
     }
-    picture.commit();
-    if (state) {
-        state->commit();
-    }
+    PendingFile::commitAll({&picture, state ? &*state : nullptr});
 
     if (input) {
         std::printf("played '%s' through the plug-in: %lld frames at %d Hz\n",
@@ -157,7 +159,8 @@ void runDraw(const DrawOptions& options)
     for (size_t i = 0; i < after.size(); ++i) {
         const auto index = int32_t(i + 1);
         if (after[i] != before[i] && describesControl(index)) {
-            std::printf("changed by the events: %s=%.9g\n", instance.controlInfo(index).name,
+            std::printf("changed by the events: %s=%.9g\n",
+                        printableText(instance.controlInfo(index).name).c_str(),
                         plainValueOf(index, after[i]));
         }
     }

@@ -5,6 +5,7 @@
 #include "HostInstance.h"
 #include "LoadedPlugIn.h"
 #include "PlainValues.h"
+#include "PrintableText.h"
 
 #include <cstdio>
 #include <string>
@@ -58,14 +59,17 @@ void runInfo(const std::string& bundle)
     LoadedPlugIn plugIn(bundle);
     const PlugInGroupInfo& group = plugIn.group();
     const PlugInTypeInfo& type = plugIn.type();
-    std::printf("plug-in:        %s\n", group.plugInNames);
-    std::printf("manufacturer:   %s, ID %s\n", manufacturerText(group.manufacturerNames).c_str(),
+    // The plug-in's own texts are shown escaped like any text from outside.
+    std::printf("plug-in:        %s\n", printableText(group.plugInNames).c_str());
+    std::printf("manufacturer:   %s, ID %s\n",
+                printableText(manufacturerText(group.manufacturerNames)).c_str(),
                 quotedFourCC(group.manufacturerID).c_str());
     std::printf("version:        %d\n", group.version);
     std::printf("effect types:   %d\n", group.typeCount);
-    std::printf("effect type:    %s, type ID %s, product ID %s\n", type.typeNames,
-                quotedFourCC(type.typeID).c_str(), quotedFourCC(type.productID).c_str());
-    std::printf("page table:     %s\n", type.pageTableName);
+    std::printf("effect type:    %s, type ID %s, product ID %s\n",
+                printableText(type.typeNames).c_str(), quotedFourCC(type.typeID).c_str(),
+                quotedFourCC(type.productID).c_str());
+    std::printf("page table:     %s\n", printableText(type.pageTableName).c_str());
     std::printf("channels:       %d in (stem format %d), %d out (stem format %d), side-chain "
                 "stem format %d\n",
                 type.numInputs, type.inputFormat, type.numOutputs, type.outputFormat,
@@ -80,7 +84,7 @@ void runInfo(const std::string& bundle)
     for (const PlugInChunkInfo& chunk : instance.chunkList()) {
         chunks += (chunks.empty() ? "" : ", ") + quotedFourCC(chunk.chunkID) + " " + chunk.name;
     }
-    std::printf("chunks:         %s\n", chunks.c_str());
+    std::printf("chunks:         %s\n", printableText(chunks).c_str());
 
     std::printf("inputs:         %s\n", inputOrderText(type.numInputs).c_str());
 
@@ -98,9 +102,9 @@ void runInfo(const std::string& bundle)
             describesControl(control.number)
                 ? plainValueText(control, plainValueOf(control.number, info.defaultValue))
                 : "?";
-        std::printf("  %-3d %-24s %-18s %-6s %-16s %d\n", control.number, control.name.c_str(),
-                    range.c_str(), number(control.step).c_str(), defaultText.c_str(),
-                    info.defaultValue);
+        std::printf("  %-3d %-24s %-18s %-6s %-16s %d\n", control.number,
+                    printableText(control.name).c_str(), range.c_str(),
+                    number(control.step).c_str(), defaultText.c_str(), info.defaultValue);
         if (!control.note.empty()) {
             std::printf("        %s\n", control.note.c_str());
         }

@@ -8,6 +8,7 @@
 #include "HostInstance.h"
 #include "LoadedPlugIn.h"
 #include "PlainValues.h"
+#include "PrintableText.h"
 
 #include <pluginlib/SFicPlugInChunk.h>
 
@@ -167,12 +168,13 @@ void runState(const std::string& path, const std::string& bundle)
                         quotedFourCC(header.fPlugInID));
     }
 
-    std::printf("%s: chunk %s of %s (%s), version %d, %zu bytes: %s\n", path.c_str(),
-                quotedFourCC(header.fChunkID).c_str(), plugIn->group().plugInNames,
-                quotedFourCC(header.fPlugInID).c_str(), header.fVersion, record.size(),
-                kind.c_str());
+    std::printf(
+        "%s: chunk %s of %s (%s), version %d, %zu bytes: %s\n", printableText(path).c_str(),
+        quotedFourCC(header.fChunkID).c_str(), printableText(plugIn->group().plugInNames).c_str(),
+        quotedFourCC(header.fPlugInID).c_str(), header.fVersion, record.size(), kind.c_str());
     for (size_t k = 0; k < plain.size(); ++k) {
-        std::printf("  %-3d %-24s %s\n", controls[k].number, controls[k].name.c_str(),
+        std::printf("  %-3d %-24s %s\n", controls[k].number,
+                    printableText(controls[k].name).c_str(),
                     plainValueText(controls[k], plain[k]).c_str());
     }
 }

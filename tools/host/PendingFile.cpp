@@ -1,6 +1,7 @@
 #include "PendingFile.h"
 
 #include "HostError.h"
+#include "InterruptCleanup.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,6 +129,7 @@ PendingFile::PendingFile(const std::string& destination) : name(destination)
     ::fchmod(descriptor, exists ? status.st_mode & 07777 : 0666 & ~mask);
     ::close(descriptor);
     temporary = pattern;
+    interruptSlot = rememberTemporary(temporary);
 }
 
 PendingFile::~PendingFile()
@@ -135,6 +137,7 @@ PendingFile::~PendingFile()
     if (!committed) {
         std::remove(temporary.c_str());
     }
+    forgetTemporary(interruptSlot);
 }
 
 void PendingFile::write(const std::vector<uint8_t>& bytes) const
@@ -166,6 +169,8 @@ void PendingFile::commitAll(std::initializer_list<PendingFile*> files)
             throw HostError(cannotWrite(file->name));
         }
         file->committed = true;
+        forgetTemporary(file->interruptSlot);
+        file->interruptSlot = -1;
     }
 }
 

@@ -25,7 +25,8 @@ struct FileIdentity
 
 // An output file written under a temporary name in its destination's folder and renamed over
 // the destination only by `commit`, so that a failed run leaves the destination as it was.
-// Without a commit the destructor removes the temporary file.
+// Without a commit the destructor removes the temporary file, and so does an interruption
+// (InterruptCleanup.h).
 //
 // The destination is checked when the object is made, before any work: it must be absent or a
 // regular file (never a directory, FIFO, device or socket, which a rename would replace); a
@@ -58,6 +59,7 @@ private:
     std::string destination; // the file to replace: `name`, or where its link leads
     FileIdentity destinationIdentity;
     std::string temporary;
+    int interruptSlot = -1; // InterruptCleanup.h
     bool committed = false;
 };
 

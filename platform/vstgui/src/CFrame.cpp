@@ -120,6 +120,9 @@ void CFrame::drawRect(CDrawContext* context, const CRect& updateRect)
     if (area.isEmpty()) {
         return;
     }
+    // A view marked dirty is invalidated only at the next idle, and drawing clears its mark: a
+    // paint that comes first and covers part of it would leave the rest of it stale for good.
+    idle();
     cairo_t* cr = context->getCairo();
     context->saveState();
     context->clipRect(area);

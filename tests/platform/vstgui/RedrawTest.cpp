@@ -60,6 +60,26 @@ TEST_F(Redraw, IdleInvalidatesDirtyViewsAndPaintingLeavesThemClean)
     EXPECT_EQ(invalidBounds(window.window()), CRect(20, 20, 80, 80));
 }
 
+// A graph marked dirty must be redrawn whole, even when a paint for something else that covers
+// only part of it comes before the idle that would have invalidated it.
+TEST_F(Redraw, APaintBeforeTheIdleLeavesNoDirtyViewHalfDrawn)
+{
+    auto* panel = new CViewContainer(CRect(20, 20, 80, 80));
+    auto* child = new probes::Paint(CRect(0, 0, 60, 60), red);
+    panel->addView(child);
+    frame->addView(panel);
+    window.paint();
+
+    child->setDirty(true);
+    window.window().invalidate(25, 25, 30, 30);
+    window.paint();
+    EXPECT_EQ(invalidBounds(window.window()), CRect(20, 20, 80, 80));
+    const int drawn = child->draws;
+    window.paint();
+    EXPECT_EQ(child->draws, drawn + 1);
+    EXPECT_FALSE(window.window().needsPaint());
+}
+
 // A transparent view whose only content is a small square that moves.
 TEST_F(Redraw, PaintingFromTheRootLeavesNoOldPixelsUnderTransparentViews)
 {

@@ -47,6 +47,19 @@ int exitStatus(pid_t child)
 
 } // namespace
 
+pid_t startHost(const std::vector<std::string>& arguments)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const int nowhere = open("/dev/null", O_RDWR);
+        dup2(nowhere, 0);
+        dup2(nowhere, 1);
+        dup2(nowhere, 2);
+        runHost(arguments, {});
+    }
+    return child;
+}
+
 HostRun host(const TempDirectory& dir, const std::vector<std::string>& arguments,
              const std::string& input, const std::vector<std::string>& environment)
 {

@@ -6,6 +6,7 @@
 #include "TempDirectory.h"
 
 #include <sndfile.h>
+#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ std::string contents(const std::string& path);
 // [test thread]
 HostRun host(const TempDirectory& dir, const std::vector<std::string>& arguments,
              const std::string& input = "", const std::vector<std::string>& environment = {});
+// Starts the host with `arguments` and returns at once with its process id; its streams go
+// nowhere. The caller waits for it. [test thread]
+pid_t startHost(const std::vector<std::string>& arguments);
 // The host on a terminal (a pseudo-terminal): both streams as the terminal shows them, in
 // `out`. [test thread]
 HostRun hostOnTerminal(const std::vector<std::string>& arguments);

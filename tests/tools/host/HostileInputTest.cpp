@@ -5,11 +5,15 @@
 
 #include "HostRun.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +194,36 @@ TEST_F(HostileInput, FollowsALinkToItsFileAndUpdatesAStateInPlace)
         host(dir, {"chunk", kBundle, "elck", path("expected.elck"), "--set", "Low Type=1"}).status,
         0);
     EXPECT_EQ(contents(state), contents(path("expected.elck")));
+}
+
+// Interrupted while it waits for its input, the host leaves no temporary file behind and
+// still ends by the signal, as its caller expects.
+TEST_F(HostileInput, AnInterruptedRenderLeavesNothingBehind)
+{
+    const std::string fifo = path("input.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const pid_t child =
+            startHost({"render", kBundle, fifo, out, "--save-state", path("saved.elck")});
+        // The host opens its input only once its outputs are pending, so this open returns
+        // when both temporary files exist. Should the host never open it, the alarm ends the
+        // test instead of a hang.
+        alarm(120);
+        const int feed = open(fifo.c_str(), O_WRONLY);
+        alarm(0);
+        ASSERT_GE(feed, 0);
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(feed);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            EXPECT_FALSE(isDotFile(entry)) << "left behind: " << entry.path();
+        }
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_FALSE(fs::exists(path("saved.elck")));
+    }
 }
 
 // A name at the folder's limit leaves no room for a temporary name built around all of it.

@@ -23,7 +23,8 @@
 // "Under the pointer" means visible, mouse-enabled and with the point in the mouseable area;
 // while a modal view shows, nothing is reported to the views beneath it.
 //
-// Repaint: views ask through setDirty (seen at idle), invalid or invalidRect; that marks the
+// Repaint: views ask through setDirty (seen at idle, or at a paint that comes first, so that a
+// dirty view is always redrawn whole), invalid or invalidRect; that marks the
 // window's region, and painting redraws the region from the root: the background colour
 // (replacing what was there), the background bitmap, every visible view in stacking order,
 // then the modal view. Every view drawn is left clean.

@@ -65,7 +65,7 @@ EditorSession::~EditorSession()
     }
 }
 
-bool EditorSession::paintInvalid(Rect* drawn)
+bool EditorSession::paintInvalid()
 {
     double left, top, right, bottom;
     if (!hostWindow.getInvalidBounds(left, top, right, bottom)) {
@@ -79,8 +79,14 @@ bool EditorSession::paintInvalid(Rect* drawn)
     update.bottom = static_cast<int16_t>(std::ceil(bottom));
     instance.draw(update);
     hostWindow.validate(update.left, update.top, update.right, update.bottom);
-    if (drawn) {
-        *drawn = update;
+    if (anyDrawn) {
+        drawnBounds.left = std::min(drawnBounds.left, update.left);
+        drawnBounds.top = std::min(drawnBounds.top, update.top);
+        drawnBounds.right = std::max(drawnBounds.right, update.right);
+        drawnBounds.bottom = std::max(drawnBounds.bottom, update.bottom);
+    } else {
+        drawnBounds = update;
+        anyDrawn = true;
     }
     return true;
 }
@@ -94,4 +100,14 @@ void EditorSession::runFor(uint32_t ms)
         paintInvalid();
         ms -= step;
     }
+}
+
+bool EditorSession::takeDrawn(Rect& drawn)
+{
+    if (!anyDrawn) {
+        return false;
+    }
+    drawn = drawnBounds;
+    anyDrawn = false;
+    return true;
 }

@@ -26,11 +26,14 @@ public:
     HostInstance& plugIn() { return instance; }
 
     // Draws the invalid region, widened to whole pixels, through the draw road. Answers false
-    // when nothing was invalid; else writes the rectangle drawn to `drawn` when given.
-    bool paintInvalid(Rect* drawn = nullptr);
+    // when nothing was invalid.
+    bool paintInvalid();
     // Host idle, run loop and painting for `ms` milliseconds, in steps of at most kStepMs:
     // each a host idle, the run loop moved on, the invalid region drawn.
     void runFor(uint32_t ms);
+    // The bounds of everything drawn since the last call; false when nothing was. For a
+    // window system that shows the window's pixels elsewhere.
+    bool takeDrawn(Rect& drawn);
 
     static constexpr uint32_t kStepMs = 10;
 
@@ -44,6 +47,8 @@ private:
 
     HostInstance& instance;
     carbon::Window hostWindow;
+    bool anyDrawn = false;
+    Rect drawnBounds{};
 };
 
 // The plug-in's view size, checked: throws HostError for an empty view.

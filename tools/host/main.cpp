@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "DrawCommand.h"
 #include "HostError.h"
+#include "PlayCommand.h"
 #include "PrintableText.h"
 
 #include <CLI/CLI.hpp>
@@ -37,6 +38,11 @@ constexpr const char kDescription[] =
     "      [--load-state FILE] [--event EVENT]... [--save-state FILE] [--window WxH]\n"
     "      opens the plug-in's editor in a window, plays IN.wav, applies the events, draws\n"
     "      what they change as it comes and writes the window as PNG\n"
+    "  tessavine-host play BUNDLE IN.wav [--set NAME=VALUE]... [--automation FILE]\n"
+    "      [--load-state FILE] [--save-state FILE] [--output OUT.wav] [--seconds S]\n"
+    "      [--no-audio] [--audio-api NAME] [--device NAME] [--buffer N] [--window WxH]\n"
+    "      plays IN.wav live through the plug-in, round and round, with its editor in a\n"
+    "      window on the X display (Escape or closing the window ends)\n"
     "  tessavine-host state FILE [BUNDLE]\n"
     "      prints a saved state record (--save-state, chunk) as plain values per control\n"
     "\n"
@@ -156,6 +162,9 @@ int main(int argc, char** argv)
     DrawOptions drawOptions;
     CLI::App* draw = addDrawCommand(app, drawOptions);
     addSettings(*draw, drawOptions.settings);
+    PlayOptions playOptions;
+    CLI::App* play = addPlayCommand(app, playOptions);
+    addSettings(*play, playOptions.settings);
 
     std::string statePath;
     CLI::App* state = app.add_subcommand("state", "Print a saved state record as plain values");
@@ -172,9 +181,10 @@ int main(int argc, char** argv)
     // CLI11 would only say that a command is required.
     const std::string command = argc > 1 ? argv[1] : "";
     if (!command.empty() && command[0] != '-' && command != "info" && command != "render" &&
-        command != "chunk" && command != "draw" && command != "state") {
+        command != "chunk" && command != "draw" && command != "state" && command != "play") {
         std::fprintf(stderr,
-                     "%s: unknown command '%s' (info, render, chunk, draw or state; see --help)\n",
+                     "%s: unknown command '%s' (info, render, chunk, draw, state or play; see "
+                     "--help)\n",
                      kProgram, printableText(command).c_str());
         return 2;
     }
@@ -212,6 +222,8 @@ int main(int argc, char** argv)
             runRender(render);
         } else if (draw->parsed()) {
             runDraw(drawOptions);
+        } else if (play->parsed()) {
+            runPlay(playOptions);
         } else if (state->parsed()) {
             runState(statePath, stateBundle);
         } else {

@@ -289,6 +289,10 @@ TEST_F(HostileInput, SaysPlainlyWhatIsWrong)
     std::string rateZero("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x03\0\x04\0", 24);
     rateZero += std::string(8, '\0') + std::string("\x10\0\x20\0data\0\0\0\0", 12);
     std::ofstream(path("rate0.wav"), std::ios::binary) << rateZero;
+    // A float WAV whose format block gives 7 bits per sample.
+    std::string oddWidth = contents(in);
+    oddWidth[oddWidth.find("fmt ") + 22] = 7;
+    std::ofstream(path("7-bit.wav"), std::ios::binary) << oddWidth;
 
     struct Case
     {
@@ -302,6 +306,10 @@ TEST_F(HostileInput, SaysPlainlyWhatIsWrong)
          "",
          {"render", kBundle, path("rate0.wav"), out},
          "the file gives a sample rate of 0"},
+        {"7 bits per sample",
+         "",
+         {"render", kBundle, path("7-bit.wav"), out},
+         "the file gives 7 bits per sample"},
         {"NUL", std::string("Low\0Type", 8), {}, "no control named 'Low\\x00Type'"},
         {"raw bytes and an escape", "Low\xFF\x1B[31mType", {}, "'Low\\xFF\\x1B[31mType'"},
         {"C1 control", "Low\xC2\x9BType", {}, "'Low\\xC2\\x9BType'"},

@@ -28,6 +28,7 @@
 #include "core/GFFT.h"
 
 #include <immintrin.h>
+#include <type_traits>
 
 #define GFFT_AVX2 __attribute__((target("avx2")))
 
@@ -412,9 +413,13 @@ GFFT_AVX2 void preSplit(const double* spectrum, const SplitStarts& starts, doubl
         const __m256d x = _mm256_loadu_pd(spectrum + 2 * (m - 1));
         return _mm256_permute2f128_pd(x, x, 0x01);
     };
-    auto twiddles = [&](__m256d first, __m256d second, int selector) GFFT_AVX2 {
-        return _mm256_xor_pd(_mm256_permute2f128_pd(first, second, selector), conjugate);
+    // The lane selector must be a constant for the instruction: it comes as a type.
+    auto twiddles = [&](__m256d first, __m256d second, auto selector) GFFT_AVX2 {
+        return _mm256_xor_pd(_mm256_permute2f128_pd(first, second, decltype(selector)::value),
+                             conjugate);
     };
+    using LowLanes = std::integral_constant<int, 0x20>;
+    using HighLanes = std::integral_constant<int, 0x31>;
     auto store = [&](unsigned k, __m256d low, __m256d high)
                      GFFT_AVX2 { storeBlock(lanes + 4 * reverse12(k), blockOf(low, high)); };
 
@@ -425,10 +430,10 @@ GFFT_AVX2 void preSplit(const double* spectrum, const SplitStarts& starts, doubl
         const __m256d second = lanePair(w1, value(starts.w2049));
         const __m256d mirrored =
             lanePair(_mm_loadu_pd(spectrum), _mm_loadu_pd(spectrum + 2 * (n - 1)));
-        __m256d low = preSplitElements(load(0), mirrored, twiddles(first, second, 0x20));
+        __m256d low = preSplitElements(load(0), mirrored, twiddles(first, second, LowLanes{}));
         const __m256d high =
             preSplitElements(load(kHalf), loadMirrored(kHalf),
-                             twiddles(lanePair(w1, value(starts.w2048)), second, 0x31));
+                             twiddles(lanePair(w1, value(starts.w2048)), second, HighLanes{}));
         const __m128d ends =
             _mm_set_pd((spectrum[0] - spectrum[1]) / 2, (spectrum[0] + spectrum[1]) / 2);
         low = _mm256_insertf128_pd(low, ends, 0);
@@ -443,9 +448,9 @@ GFFT_AVX2 void preSplit(const double* spectrum, const SplitStarts& starts, doubl
         const __m256d second = twin.w; // [w_(k+1), w_(k+2049)]
         twin.advance();
         const __m256d low =
-            preSplitElements(load(k), loadMirrored(n - k), twiddles(first, second, 0x20));
+            preSplitElements(load(k), loadMirrored(n - k), twiddles(first, second, LowLanes{}));
         const __m256d high = preSplitElements(load(k + kHalf), loadMirrored(kHalf - k),
-                                              twiddles(first, second, 0x31));
+                                              twiddles(first, second, HighLanes{}));
         store(k, low, high);
     }
 }

@@ -1,13 +1,16 @@
-// The transforms two complex values wide. Each 256-bit register holds two complex values in
-// its 128-bit lanes, and every lane sees exactly the IEEE operations, in the same order, that
-// the SSE2 code of GFFT.h applies to its one value, so the doubles are identical. Two layouts
-// of the 4096-point complex transform (a position is 4 doubles, one value per lane):
+// The transforms two complex values wide. Every value sees exactly the IEEE operations, in
+// the same order, that the plain depth-first form applies to it, so the doubles are identical.
+// Two layouts of the 4096-point complex transform, a position being two complex values (4
+// doubles, one value per 128-bit lane):
 //
 //   pair:   position p = [A_p, B_p]: two frames' transforms side by side, all 12 stages in
-//           lanes, one twiddle broadcast to both.
+//           lanes, with the same twiddles in both.
 //   halves: position p = [x_p, x_(p+2048)] of one bit-reversed array: its first 11 stages
 //           are two independent 2048-point transforms, run in lanes; the last stage pairs
 //           the lanes (element j with j + 2048).
+//
+// The butterfly stages hold two positions by part (see Block): four real parts in one
+// register, the four imaginary parts in the next. The splits work on positions.
 //
 // Bit reversal is folded into the loads or stores: in the halves layout, position p holds
 // the two complex values at rev(p) and rev(p) + 1 of the natural order (rev: 12-bit

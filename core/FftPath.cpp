@@ -36,7 +36,9 @@ FftPath activeFftPath()
 
 bool fftPathAvailable(FftPath path)
 {
-    // The CPU check includes the OS's support for the 256-bit registers.
+    // The CPU check includes the OS's support for the 256-bit registers. Initialising it is
+    // idempotent and makes the answer right even during static initialisation.
+    __builtin_cpu_init();
     return path == FftPath::sse2 || __builtin_cpu_supports("avx2");
 }
 

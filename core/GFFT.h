@@ -98,7 +98,7 @@ template <unsigned First, unsigned Stages, class Extra>
 [[gnu::always_inline]] inline void fillStageRounds(double* table, PackedRotation* packed,
                                                    Extra& extra)
 {
-    constexpr unsigned begin = First == 0 ? 0 : 2u << (First - 1);
+    constexpr unsigned begin = First == 0 ? 0 : 1u << First;
     for (unsigned r = begin; r < (2u << First); ++r) {
         // Stage s has 2 << s twiddles.
 #pragma GCC unroll 16

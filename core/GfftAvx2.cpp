@@ -1,13 +1,16 @@
-// The transforms two complex values wide. Each 256-bit register holds two complex values in
-// its 128-bit lanes, and every lane sees exactly the IEEE operations, in the same order, that
-// the SSE2 code of GFFT.h applies to its one value, so the doubles are identical. Two layouts
-// of the 4096-point complex transform (a position is 4 doubles, one value per lane):
+// The transforms two complex values wide. Every value sees exactly the IEEE operations, in
+// the same order, that the plain depth-first form applies to it, so the doubles are identical.
+// Two layouts of the 4096-point complex transform, a position being two complex values (4
+// doubles, one value per 128-bit lane):
 //
 //   pair:   position p = [A_p, B_p]: two frames' transforms side by side, all 12 stages in
-//           lanes, one twiddle broadcast to both.
+//           lanes, with the same twiddles in both.
 //   halves: position p = [x_p, x_(p+2048)] of one bit-reversed array: its first 11 stages
 //           are two independent 2048-point transforms, run in lanes; the last stage pairs
 //           the lanes (element j with j + 2048).
+//
+// The butterfly stages hold two positions by part (see Block): four real parts in one
+// register, the four imaginary parts in the next. The splits work on positions.
 //
 // Bit reversal is folded into the loads or stores: in the halves layout, position p holds
 // the two complex values at rev(p) and rev(p) + 1 of the natural order (rev: 12-bit
@@ -25,6 +28,7 @@
 #include "core/GFFT.h"
 
 #include <immintrin.h>
+#include <type_traits>
 
 #define GFFT_AVX2 __attribute__((target("avx2")))
 
@@ -409,9 +413,13 @@ GFFT_AVX2 void preSplit(const double* spectrum, const SplitStarts& starts, doubl
         const __m256d x = _mm256_loadu_pd(spectrum + 2 * (m - 1));
         return _mm256_permute2f128_pd(x, x, 0x01);
     };
-    auto twiddles = [&](__m256d first, __m256d second, int selector) GFFT_AVX2 {
-        return _mm256_xor_pd(_mm256_permute2f128_pd(first, second, selector), conjugate);
+    // The lane selector must be a constant for the instruction: it comes as a type.
+    auto twiddles = [&](__m256d first, __m256d second, auto selector) GFFT_AVX2 {
+        return _mm256_xor_pd(_mm256_permute2f128_pd(first, second, decltype(selector)::value),
+                             conjugate);
     };
+    using LowLanes = std::integral_constant<int, 0x20>;
+    using HighLanes = std::integral_constant<int, 0x31>;
     auto store = [&](unsigned k, __m256d low, __m256d high)
                      GFFT_AVX2 { storeBlock(lanes + 4 * reverse12(k), blockOf(low, high)); };
 
@@ -422,10 +430,10 @@ GFFT_AVX2 void preSplit(const double* spectrum, const SplitStarts& starts, doubl
         const __m256d second = lanePair(w1, value(starts.w2049));
         const __m256d mirrored =
             lanePair(_mm_loadu_pd(spectrum), _mm_loadu_pd(spectrum + 2 * (n - 1)));
-        __m256d low = preSplitElements(load(0), mirrored, twiddles(first, second, 0x20));
+        __m256d low = preSplitElements(load(0), mirrored, twiddles(first, second, LowLanes{}));
         const __m256d high =
             preSplitElements(load(kHalf), loadMirrored(kHalf),
-                             twiddles(lanePair(w1, value(starts.w2048)), second, 0x31));
+                             twiddles(lanePair(w1, value(starts.w2048)), second, HighLanes{}));
         const __m128d ends =
             _mm_set_pd((spectrum[0] - spectrum[1]) / 2, (spectrum[0] + spectrum[1]) / 2);
         low = _mm256_insertf128_pd(low, ends, 0);
@@ -440,9 +448,9 @@ GFFT_AVX2 void preSplit(const double* spectrum, const SplitStarts& starts, doubl
         const __m256d second = twin.w; // [w_(k+1), w_(k+2049)]
         twin.advance();
         const __m256d low =
-            preSplitElements(load(k), loadMirrored(n - k), twiddles(first, second, 0x20));
+            preSplitElements(load(k), loadMirrored(n - k), twiddles(first, second, LowLanes{}));
         const __m256d high = preSplitElements(load(k + kHalf), loadMirrored(kHalf - k),
-                                              twiddles(first, second, 0x31));
+                                              twiddles(first, second, HighLanes{}));
         store(k, low, high);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "FourCC.h"
 #include "HostError.h"
+#include "StateChunk.h"
 
 #include "core/MicrophoneFile.h"
 
@@ -200,6 +201,11 @@ void HostInstance::setChunk(const std::vector<uint8_t>& record)
     }
     Guard guard(plugIn.criticalSection());
     chunkSize(header.fChunkID);
+    // The library loads nothing from such a control state and still answers success.
+    if (header.fChunkID == kControlStateChunkID && !controlStateHasEntries(record)) {
+        throw HostError("this control state holds no values: its body does not start with the "
+                        "format word 01 01 01 01 or ends there");
+    }
     LoadedPlugIn::check(
         table.setChunk(handle, header.fChunkID, record.data(), int32_t(record.size())),
         "restoring chunk " + quotedFourCC(header.fChunkID));

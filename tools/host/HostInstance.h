@@ -56,7 +56,8 @@ public:
     // A whole chunk record (header and body) as the library gives it.
     std::vector<uint8_t> chunk(uint32_t chunkID) const;
     // Hands a stored record to the plug-in under the chunk ID its header names, once it is
-    // known to be this plug-in's (manufacturer and product) and a chunk the plug-in has.
+    // known to be this plug-in's (manufacturer and product), a chunk the plug-in has, and,
+    // for a control state, one the library restores values from.
     void setChunk(const std::vector<uint8_t>& record);
     // The chunks the plug-in announces.
     std::vector<PlugInChunkInfo> chunkList() const;

@@ -9,6 +9,7 @@
 #include "LoadedPlugIn.h"
 #include "PlainValues.h"
 #include "PrintableText.h"
+#include "StateChunk.h"
 
 #include <pluginlib/SFicPlugInChunk.h>
 
@@ -20,9 +21,6 @@
 #include <memory>
 
 namespace {
-
-constexpr uint32_t kControlStateChunkID = 0x656C636Bu; // 'elck'
-constexpr uint32_t kControlStateFormat = 0x01010101u;
 
 uint32_t bigEndianWord(const uint8_t* bytes)
 {
@@ -36,7 +34,7 @@ std::vector<int32_t> controlStateValues(const std::vector<uint8_t>& record)
 {
     const uint8_t* body = record.data() + kChunkHeaderSize;
     const size_t size = record.size() - size_t(kChunkHeaderSize);
-    if (size <= 4 || bigEndianWord(body) != kControlStateFormat) {
+    if (!controlStateHasEntries(record)) {
         throw HostError("the control state holds no values (its body does not start with the "
                         "format word 01 01 01 01)");
     }

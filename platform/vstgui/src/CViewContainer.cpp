@@ -121,14 +121,11 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& update)
             continue;
         }
         // Each child starts from the state here and leaves nothing behind for the next.
-        const bool wasDirty = child->isDirty();
         context->saveState();
         context->clipRect(r);
         child->drawRect(context, r);
         context->restoreState();
-        // A dirty view drawn only in part stays dirty: the next idle has the rest drawn too,
-        // or a change would show only inside whatever region happened to be painted first.
-        child->setDirty(wasDirty && r != child->getViewSize());
+        child->setDirty(false);
     }
 }
 

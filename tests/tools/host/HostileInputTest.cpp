@@ -257,8 +257,9 @@ TEST_F(HostileInput, ReadsStateAndAutomationFilesWithABound)
 }
 
 // The plug-in library would answer a bare status for another plug-in's state and restore
-// nothing, with success, for a chunk it does not know. A chunk the plug-in has but does not
-// announce ('Tsvs') is still restored.
+// nothing, with success, for a chunk it does not know or a control state without values. A
+// chunk the plug-in has but does not announce ('Tsvs'), and a control state with fewer
+// entries than controls, are still restored.
 TEST_F(HostileInput, ChecksAStateBeforeRestoringIt)
 {
     ASSERT_EQ(host(dir, {"chunk", kMonoBundle, "elck", path("mono.elck")}).status, 0);
@@ -266,20 +267,37 @@ TEST_F(HostileInput, ChecksAStateBeforeRestoringIt)
     const uint32_t abcd = uint32_t('a') << 24 | uint32_t('b') << 16 | uint32_t('c') << 8 | 'd';
     std::memcpy(unknown.data() + 20, &abcd, sizeof abcd); // the chunk ID, in machine order
     std::ofstream(path("unknown.elck"), std::ios::binary) << unknown;
+    std::string format = contents(state);
+    format[59] = 2; // format word 01 01 01 02
+    std::ofstream(path("format.elck"), std::ios::binary) << format;
+    // Nothing after the format word: size 60.
+    std::string bare = contents(state).substr(0, 60);
+    bare[0] = 60;
+    std::ofstream(path("bare.elck"), std::ios::binary) << bare;
+    // Three entries of fourteen: the library gives them out again around the controls.
+    std::string few = contents(state).substr(0, 100);
+    few[0] = 100;
+    std::ofstream(path("few.elck"), std::ios::binary) << few;
 
     std::ofstream(out) << "as it was";
     expectRefusal(host(dir, {"render", kBundle, in, out, "--load-state", path("mono.elck")}),
                   "this state belongs to 'Tsvm', the plug-in is 'Tsvs'");
     expectRefusal(host(dir, {"render", kBundle, in, out, "--load-state", path("unknown.elck")}),
                   "the plug-in has no chunk 'abcd'");
+    for (const char* empty : {"format.elck", "bare.elck"}) {
+        expectRefusal(host(dir, {"render", kBundle, in, out, "--load-state", path(empty)}),
+                      "this control state holds no values");
+    }
     EXPECT_EQ(contents(out), "as it was");
 
     ASSERT_EQ(
         host(dir, {"chunk", kBundle, "Tsvs", path("settings.bin"), "--set", "Low Type=1"}).status,
         0);
-    const HostRun run =
-        host(dir, {"render", kBundle, in, out, "--load-state", path("settings.bin")});
-    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* restorable : {"settings.bin", "few.elck"}) {
+        const HostRun run =
+            host(dir, {"render", kBundle, in, out, "--load-state", path(restorable)});
+        EXPECT_EQ(run.status, 0) << restorable << ": " << run.err;
+    }
 }
 
 // Every message says what is wrong in words, whole and in one line, whatever bytes it quotes.
@@ -289,6 +307,10 @@ TEST_F(HostileInput, SaysPlainlyWhatIsWrong)
     std::string rateZero("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x03\0\x04\0", 24);
     rateZero += std::string(8, '\0') + std::string("\x10\0\x20\0data\0\0\0\0", 12);
     std::ofstream(path("rate0.wav"), std::ios::binary) << rateZero;
+    // A float WAV whose format block gives 7 bits per sample.
+    std::string oddWidth = contents(in);
+    oddWidth[oddWidth.find("fmt ") + 22] = 7;
+    std::ofstream(path("7-bit.wav"), std::ios::binary) << oddWidth;
 
     struct Case
     {
@@ -302,6 +324,10 @@ TEST_F(HostileInput, SaysPlainlyWhatIsWrong)
          "",
          {"render", kBundle, path("rate0.wav"), out},
          "the file gives a sample rate of 0"},
+        {"7 bits per sample",
+         "",
+         {"render", kBundle, path("7-bit.wav"), out},
+         "the file gives 7 bits per sample"},
         {"NUL", std::string("Low\0Type", 8), {}, "no control named 'Low\\x00Type'"},
         {"raw bytes and an escape", "Low\xFF\x1B[31mType", {}, "'Low\\xFF\\x1B[31mType'"},
         {"C1 control", "Low\xC2\x9BType", {}, "'Low\\xC2\\x9BType'"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <xmmintrin.h>
 
 RingBuffer::RingBuffer(int n) : data(new float[n]()), size(n)
 {
@@ -96,8 +97,14 @@ void RingBuffer::addElements(const float* src, int n)
 {
     forEachSpan(length, n, [&](int32_t start, int done, int count) {
         float* slots = data.get() + start;
-        for (int i = 0; i < count; ++i) {
-            slots[i] += src[done + i];
+        const float* add = src + done;
+        // Four sums at a time (the same float sums): the overlap-add of every frame.
+        int i = 0;
+        for (; i + 4 <= count; i += 4) {
+            _mm_storeu_ps(slots + i, _mm_add_ps(_mm_loadu_ps(slots + i), _mm_loadu_ps(add + i)));
+        }
+        for (; i < count; ++i) {
+            slots[i] += add[i];
         }
     });
     reportOverflows(length, n);

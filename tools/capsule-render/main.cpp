@@ -2,11 +2,18 @@
 // figure-eight) through one signal processor with the given parameter values and writes the
 // processed microphone as a mono 32-bit float file, followed by the latency and the peaks.
 //
-//   capsule-render INPUT OUTPUT [--set INDEX=VALUE]... [--block N]
+//   capsule-render INPUT OUTPUT [--set NAME=VALUE]... [--block N]
+//   capsule-render --controls
+//
+// Controls are named and numbered as the test host names and numbers the mono bundle's (one
+// microphone): "Low Type" is 1, "Mic Eight Gain" 12; list choices go by name or number.
 //
 // The output runs for the input's length plus the processor's latency, so nothing of the
 // result is cut off; its first 8192 samples are the latency's silence.
 
+#include "ControlCatalog.h"
+
+#include "core/MicrophoneFile.h"
 #include "core/ParameterTable.h"
 #include "core/PlugIn_Processor.h"
 #include "core/ValueHelpers.h"
@@ -16,6 +23,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,49 +31,36 @@
 
 namespace {
 
+constexpr const char kListCommand[] = "capsule-render --controls";
+
 struct Setting
 {
-    int32_t index;
+    int32_t index; // the processor's parameter: control number - 1
     float value;
 };
 
-// "INDEX=VALUE", with the index one of the processor's parameters and the value within the
-// parameter's range.
-Setting parseSetting(const std::string& text)
+// The processor's controls, the models named from the data file in this program's bundle.
+std::vector<ControlDescription> processorControls()
+{
+    std::vector<std::string> names;
+    for (int32_t index = 0; index < PlugIn::PlugIn_Processor::kParameterCount; ++index) {
+        names.push_back(getParameterName(index));
+    }
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto data = self.parent_path().parent_path() / "Resources" / kMicrophoneDataFileName;
+    return describeControls(names, error ? MicrophoneModels{} : readMicrophoneModels(data));
+}
+
+// "NAME=VALUE" or "NUMBER=VALUE", a plain value or a choice's name within the control's range.
+Setting parseSetting(const std::vector<ControlDescription>& controls, const std::string& text)
 {
     const auto equals = text.find('=');
     if (equals == std::string::npos) {
-        throw std::runtime_error("--set wants INDEX=VALUE, got '" + text + "'");
+        throw std::runtime_error("--set wants NAME=VALUE, got '" + text + "'");
     }
-    size_t used = 0;
-    int index = -1;
-    double value = 0.0;
-    try {
-        index = std::stoi(text.substr(0, equals), &used);
-        if (used != equals) {
-            throw std::invalid_argument("index");
-        }
-        const std::string valueText = text.substr(equals + 1);
-        value = std::stod(valueText, &used);
-        if (used != valueText.size()) {
-            throw std::invalid_argument("value");
-        }
-    } catch (const std::logic_error&) {
-        throw std::runtime_error("--set wants INDEX=VALUE with two numbers, got '" + text + "'");
-    }
-    if (index < 0 || index >= PlugIn::PlugIn_Processor::kParameterCount) {
-        throw std::runtime_error("parameter index " + std::to_string(index) +
-                                 " is not one of the processor's, 0 to 11");
-    }
-    const double low = getParameterMinValue(index);
-    const double high = getParameterMaxValue(index);
-    if (!(value >= low && value <= high)) {
-        char range[64];
-        std::snprintf(range, sizeof range, "%g to %g", low, high);
-        throw std::runtime_error(std::string("value for \"") + getParameterName(index) +
-                                 "\" must lie in " + range);
-    }
-    return {index, static_cast<float>(value)};
+    const ControlDescription& control = findControl(controls, text.substr(0, equals), kListCommand);
+    return {control.number - 1, float(parsePlainValue(control, text.substr(equals + 1)))};
 }
 
 struct SoundFile
@@ -162,22 +157,35 @@ int main(int argc, char** argv)
     std::string outputPath;
     std::vector<std::string> settingTexts;
     int32_t block = 512;
-    app.add_option("input", inputPath, "two-channel sound file: omni, then figure-eight")
-        ->required();
-    app.add_option("output", outputPath, "mono 32-bit float WAV file to write")->required();
+    bool list = false;
+    app.add_option("input", inputPath, "two-channel sound file: omni, then figure-eight");
+    app.add_option("output", outputPath, "mono 32-bit float WAV file to write");
     app.add_option("-s,--set", settingTexts,
-                   "INDEX=VALUE: a plain parameter value, index 0 to 11 (repeatable; "
-                   "applied in order after the defaults)");
+                   "NAME=VALUE or NUMBER=VALUE: a plain value or a choice's name, controls "
+                   "numbered from 1 as --controls lists them (repeatable; applied in order after "
+                   "the defaults)");
     app.add_option("-b,--block", block, "samples per processing call")
         ->check(CLI::Range(1, 1 << 20));
+    app.add_flag("--controls", list, "list the controls: number, name, range, choices");
     CLI11_PARSE(app, argc, argv);
 
     try {
+        const std::vector<ControlDescription> controls = processorControls();
+        if (list) {
+            std::printf("%s", controlTable(controls).c_str());
+            return 0;
+        }
+        if (inputPath.empty() || outputPath.empty()) {
+            throw std::runtime_error("input and output are required (or --controls)");
+        }
         std::vector<Setting> settings;
         for (const std::string& text : settingTexts) {
-            settings.push_back(parseSetting(text));
+            settings.push_back(parseSetting(controls, text));
         }
         return render(inputPath, outputPath, settings, block);
+    } catch (const PlainValueError& error) {
+        std::fprintf(stderr, "capsule-render: %s\n", error.message().c_str());
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "capsule-render: %s\n", error.what());
         return 1;

@@ -241,3 +241,36 @@ std::string plainValueText(const ControlDescription& control, double value)
     }
     return control.unit.empty() ? text : text + " " + control.unit;
 }
+
+std::string controlTable(const std::vector<ControlDescription>& controls,
+                         const std::vector<std::string>& extra)
+{
+    const auto row = [&](const std::string& number, const std::string& name,
+                         const std::string& range, const std::string& step,
+                         const std::string& defaultText, size_t line) {
+        char text[256];
+        std::snprintf(text, sizeof text, "  %-3s %-24s %-18s %-6s %-16s", number.c_str(),
+                      name.c_str(), range.c_str(), step.c_str(), defaultText.c_str());
+        std::string result = text;
+        if (line < extra.size()) {
+            result += " " + extra[line];
+        }
+        return result.substr(0, result.find_last_not_of(' ') + 1) + "\n";
+    };
+    std::string table = row("#", "name", "range", "step", "default", 0);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlDescription& control = controls[i];
+        const std::string unit = control.unit.empty() ? "" : " " + control.unit;
+        table += row(std::to_string(control.number), control.name,
+                     number(control.minimum) + " to " + number(control.maximum) + unit,
+                     number(control.step), plainValueText(control, control.defaultValue), i + 1);
+        if (!control.note.empty()) {
+            table += "        " + control.note + "\n";
+        }
+        for (const ControlChoice& choice : control.choices) {
+            table += "        " + number(choice.value) + " " + choice.name +
+                     (choice.meaning.empty() ? "" : ": " + choice.meaning) + "\n";
+        }
+    }
+    return table;
+}

@@ -77,5 +77,11 @@ std::string plainValueText(const ControlDescription& control, double value);
 // does), or null.
 const ControlChoice* choiceOf(const ControlDescription& control, double value);
 
+// The controls as a table for people: number, name, range with unit, step and default, with
+// each list control's choices (and what a Type means) indented below its line. `extra` adds a
+// last column: its heading, then one entry per control; or nothing when empty.
+std::string controlTable(const std::vector<ControlDescription>& controls,
+                         const std::vector<std::string>& extra = {});
+
 // Text without the blanks around it.
 std::string trimmed(const std::string& text);

@@ -51,5 +51,12 @@ void runChunk(const std::string& bundle, const std::string& chunkID, const std::
 // record's plug-in ID in the bundle folders.
 void runState(const std::string& path, const std::string& bundle);
 
+// Checks the bundle as a plug-in validator does: loads and unloads it, inserts and removes
+// instances, renders at 44.1 to 192 kHz and at block sizes 1 to 4096, and checks the reported
+// latency, silence, block-size independence, saved and restored state, automation without
+// allocation on the audio path, and the editor. One line per check, then a summary; throws
+// HostError when any check fails.
+void runValidate(const std::string& bundle);
+
 // The host's version and that of every bundle in the bundle folders, for --version.
 std::string versionText();

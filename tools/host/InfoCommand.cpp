@@ -45,13 +45,6 @@ std::string gestaltList(const LoadedPlugIn& plugIn, PlugInGestaltScope scope)
     return list.empty() ? "none" : list;
 }
 
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 } // namespace
 
 void runInfo(const std::string& bundle)
@@ -92,25 +85,17 @@ void runInfo(const std::string& bundle)
     std::printf("controls:       %zu (--set NAME=VALUE or NUMBER=VALUE, plain values; choices "
                 "by name or number)\n",
                 controls.size());
-    std::printf("  %-3s %-24s %-18s %-6s %-16s %s\n", "#", "name", "range", "step", "default",
-                "host default");
+    std::vector<std::string> hostDefaults = {"host default"};
     for (const ControlDescription& control : controls) {
-        const PlugInControlInfo info = instance.controlInfo(control.number);
-        const std::string unit = control.unit.empty() ? "" : " " + control.unit;
-        const std::string range = number(control.minimum) + " to " + number(control.maximum) + unit;
-        const std::string defaultText =
-            describesControl(control.number)
-                ? plainValueText(control, plainValueOf(control.number, info.defaultValue))
-                : "?";
-        std::printf("  %-3d %-24s %-18s %-6s %-16s %d\n", control.number,
-                    printableText(control.name).c_str(), range.c_str(),
-                    number(control.step).c_str(), defaultText.c_str(), info.defaultValue);
-        if (!control.note.empty()) {
-            std::printf("        %s\n", control.note.c_str());
-        }
-        for (const ControlChoice& choice : control.choices) {
-            std::printf("        %s %s%s\n", number(choice.value).c_str(), choice.name.c_str(),
-                        choice.meaning.empty() ? "" : (": " + choice.meaning).c_str());
+        hostDefaults.push_back(std::to_string(instance.controlInfo(control.number).defaultValue));
+    }
+    // Names come from the plug-in and its data file: shown escaped, as all outside text.
+    std::vector<ControlDescription> shown = controls;
+    for (ControlDescription& control : shown) {
+        control.name = printableText(control.name);
+        for (ControlChoice& choice : control.choices) {
+            choice.name = printableText(choice.name);
         }
     }
+    std::printf("%s", controlTable(shown, hostDefaults).c_str());
 }

@@ -173,6 +173,6 @@ void runState(const std::string& path, const std::string& bundle)
     for (size_t k = 0; k < plain.size(); ++k) {
         std::printf("  %-3d %-24s %s\n", controls[k].number,
                     printableText(controls[k].name).c_str(),
-                    plainValueText(controls[k], plain[k]).c_str());
+                    printableText(plainValueText(controls[k], plain[k])).c_str());
     }
 }

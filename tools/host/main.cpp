@@ -45,17 +45,22 @@ constexpr const char kDescription[] =
     "      window on the X display (Escape or closing the window ends)\n"
     "  tessavine-host state FILE [BUNDLE]\n"
     "      prints a saved state record (--save-state, chunk) as plain values per control\n"
+    "  tessavine-host validate BUNDLE\n"
+    "      checks the bundle as a plug-in validator does; one line per check, exit 1 on failure\n"
     "\n"
     "BUNDLE is a .dpm folder, or the name of one in the folders of TESSAVINE_PLUGIN_PATH or\n"
     "the installation's lib/tessavine/plug-ins (tessavine-host info \"Tessavine Stereo\").\n"
     "-q prints nothing but errors; --version shows the host's and the bundles' versions.\n";
 
 constexpr const char kFooter[] =
-    "Plain values: --set and automation files name a control as 'info' lists it and give a\n"
-    "plain value in the parameter's unit (Type 0 = figure-eight, 0.5 = cardioid, 1 = omni;\n"
-    "frequencies in Hz; gains in dB; model and solo lists by index). This host maps them onto\n"
-    "the 32-bit host range with the Tessavine core's parameter table, which it links for that\n"
-    "alone; a value outside the parameter's range is an error.\n"
+    "Plain values: --set and automation files name a control as 'info' lists it, or by its\n"
+    "number there, and give a plain value in the parameter's unit (Type 0 = figure-eight, 0.5 =\n"
+    "cardioid, 1 = omni; frequencies in Hz; gains in dB) or, for the model lists, the solo\n"
+    "codes and the proximity switch, a choice by its name or number ('info' lists them: the\n"
+    "models from the bundle's data file, each solo code with what it plays). This host maps\n"
+    "them onto the 32-bit host range with the Tessavine core's parameter table, which it links\n"
+    "for that alone; a value outside the parameter's range is an error, and an unknown name\n"
+    "gets the nearest names suggested.\n"
     "\n"
     "Audio: IN.wav has one channel per plug-in input, in the plug-in's order (Tessavine\n"
     "Stereo: 1 left omni, 2 right omni, 3 left figure-eight, 4 right figure-eight; Tessavine:\n"
@@ -173,6 +178,11 @@ int main(int argc, char** argv)
     state->add_option("BUNDLE", stateBundle,
                       "The plug-in bundle (default: the record's plug-in in the bundle folders)");
 
+    std::string validateBundle;
+    CLI::App* validate =
+        app.add_subcommand("validate", "Check a bundle as a plug-in validator does");
+    validate->add_option("BUNDLE", validateBundle, "The plug-in bundle directory")->required();
+
     bool quiet = false;
     app.add_flag("-q,--quiet", quiet, "Print nothing but errors");
     app.set_version_flag("--version", versionText, "The host's and the bundles' versions");
@@ -180,12 +190,15 @@ int main(int argc, char** argv)
 
     // CLI11 would only say that a command is required.
     const std::string command = argc > 1 ? argv[1] : "";
-    if (!command.empty() && command[0] != '-' && command != "info" && command != "render" &&
-        command != "chunk" && command != "draw" && command != "state" && command != "play") {
-        std::fprintf(stderr,
-                     "%s: unknown command '%s' (info, render, chunk, draw, state or play; see "
-                     "--help)\n",
-                     kProgram, printableText(command).c_str());
+    std::string names;
+    bool known = false;
+    for (const CLI::App* subcommand : app.get_subcommands([](const CLI::App*) { return true; })) {
+        names += (names.empty() ? "" : ", ") + subcommand->get_name();
+        known = known || subcommand->get_name() == command;
+    }
+    if (!command.empty() && command[0] != '-' && !known) {
+        std::fprintf(stderr, "%s: unknown command '%s' (%s; see --help)\n", kProgram,
+                     printableText(command).c_str(), names.c_str());
         return 2;
     }
     try {
@@ -226,6 +239,8 @@ int main(int argc, char** argv)
             runPlay(playOptions);
         } else if (state->parsed()) {
             runState(statePath, stateBundle);
+        } else if (validate->parsed()) {
+            runValidate(validateBundle);
         } else {
             runChunk(chunkBundle, chunkID, chunkOutput, chunkSettings, !noTokenTask);
         }

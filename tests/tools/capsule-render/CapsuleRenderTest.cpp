@@ -72,10 +72,12 @@ TEST(CapsuleRender, RendersTheWeightedMixWithItsLatencyAndPeaks)
     const std::string output = dir.path() + "/out.wav";
     writeCapsules(input, omni, eight);
 
-    // All Types 0: the figure-eight capsule alone, 8192 samples late.
+    // All Types 0 (controls by name and by number, as the test host takes them): the
+    // figure-eight capsule alone, 8192 samples late.
     std::string printed;
     ASSERT_EQ(
-        renderTool("'" + input + "' '" + output + "' --set 0=0 --set 2=0 -s 4=0 -b 100", printed),
+        renderTool("'" + input + "' '" + output + "' --set 'Low Type=0' --set 3=0 -s 5=0 -b 100",
+                   printed),
         0)
         << printed;
     int rate = 0;
@@ -92,7 +94,7 @@ TEST(CapsuleRender, RendersTheWeightedMixWithItsLatencyAndPeaks)
     EXPECT_NE(printed.find("peak eight: 0.24"), std::string::npos) << printed;
 }
 
-// Proximity on with figure-eight model 0 ("KRT 8" in the shipped data, which the driver's
+// Proximity on with the figure-eight model "KRT 8" (in the shipped data, which the driver's
 // bundle holds) raises a steady figure-eight signal by the shelf's 2.512.
 TEST(CapsuleRender, FindsTheModelsInItsBundle)
 {
@@ -100,7 +102,10 @@ TEST(CapsuleRender, FindsTheModelsInItsBundle)
     const std::string input = dir.path() + "/capsules.wav";
     writeCapsules(input, std::vector<float>(20000, 0.0f), std::vector<float>(20000, 0.25f));
     std::string printed;
-    ASSERT_EQ(renderTool("'" + input + "' '" + dir.path() + "/out.wav' -s 7=0 -s 9=1", printed), 0)
+    ASSERT_EQ(renderTool("'" + input + "' '" + dir.path() +
+                             "/out.wav' -s 'Mic Eight Type=KRT 8' -s 'Proximity Compensation=on'",
+                         printed),
+              0)
         << printed;
     EXPECT_NE(printed.find("peak eight: 0.628"), std::string::npos) << printed;
 }
@@ -122,9 +127,16 @@ TEST(CapsuleRender, RefusesBadInputWithAReason)
     const Case cases[] = {
         {"'" + dir.path() + "/missing.wav' out.wav", "cannot read"},
         {"'" + mono + "' '" + dir.path() + "/o.wav'", "it must have two: omni, then figure-eight"},
-        {"'" + input + "' '" + dir.path() + "/o.wav' --set 12=0", "not one of the processor's"},
-        {"'" + input + "' '" + dir.path() + "/o.wav' --set 10=7", "must lie in -6 to 6"},
-        {"'" + input + "' '" + dir.path() + "/o.wav' --set 9", "INDEX=VALUE"},
+        {"'" + input + "' '" + dir.path() + "/o.wav' --set 13=0",
+         "there is no control 13: they are numbered 1 to 12"},
+        {"'" + input + "' '" + dir.path() + "/o.wav' --set 11=7",
+         "value 7 of 'Mic Omni Gain' lies outside its range -6 to 6"},
+        {"'" + input + "' '" + dir.path() + "/o.wav' --set 'MicL Omni Gain=1'",
+         "no control named 'MicL Omni Gain'; did you mean 'Mic Omni Gain'? ('capsule-render "
+         "--controls' lists them)"},
+        {"'" + input + "' '" + dir.path() + "/o.wav' --set 'Solo State=loud'",
+         "'loud' is not a number nor a choice ('off', 'pre omni'"},
+        {"'" + input + "' '" + dir.path() + "/o.wav' --set 9", "NAME=VALUE"},
         {"'" + input + "' '" + dir.path() + "/no/such/dir/o.wav'", "cannot write"},
     };
     for (const Case& c : cases) {
@@ -134,3 +146,18 @@ TEST(CapsuleRender, RefusesBadInputWithAReason)
 }
 
 } // namespace
+
+// The controls as the test host lists the mono bundle's: numbered from 1, choices by name.
+TEST(CapsuleRender, ListsItsControls)
+{
+    std::string printed;
+    ASSERT_EQ(renderTool("--controls", printed), 0) << printed;
+    for (const char* line :
+         {"  1   Low Type                 0 to 1             0.1    0.5\n",
+          "  8   Mic Eight Type           0 to 2             1      0 KRT 8\n        0 KRT 8\n"
+          "        1 KRT 4C\n",
+          "        6 post eight: the weighted figure-eight part alone",
+          "  12  Mic Eight Gain           -6 to 6 dB         0.1    0 dB\n"}) {
+        EXPECT_NE(printed.find(line), std::string::npos) << line << "\nin:\n" << printed;
+    }
+}

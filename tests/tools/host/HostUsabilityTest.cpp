@@ -1,7 +1,8 @@
 // tessavine-host as a new user meets it, on both editions: the pre-roll that keeps a file's
 // start at full weight, recordings in other channel orders and in several files, output
 // formats by name, controls and choices by name with suggestions, saved states read back as
-// plain values, quiet runs, progress on a terminal only, versions, bundles found by name.
+// plain values, quiet runs, progress on a terminal only, versions, bundles found by name, and
+// the validator.
 
 #include "HostRun.h"
 
@@ -414,4 +415,26 @@ TEST_F(HostUsability, QuietRunsProgressOnTerminalsVersionsAndBundlesByName)
     }
     expectRefusal({"info", "Tessavine Mono"},
                   "no plug-in bundle at 'Tessavine Mono', nor one of that name in", path("none"));
+}
+
+// The validator passes both editions, a line per check; a bundle that does not load fails it.
+TEST_F(HostUsability, ValidateChecksABundleAsAPlugInValidatorDoes)
+{
+    for (const std::string& bundle : {kBundle, kMonoBundle}) {
+        SCOPED_TRACE(bundle);
+        const HostRun run = host(dir, {"validate", bundle});
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        for (const char* check :
+             {"pass  load ", "pass  instances ",
+              "pass  latency      an impulse comes out the "
+              "reported 8192 samples late at 44.1 to 192 kHz",
+              "pass  silence ", "pass  block sizes ", "pass  saved state ", "pass  automation ",
+              "pass  editor       a 780 x 380 editor opens", ": 8 checks, 8 passed, 0 failed\n"}) {
+            EXPECT_NE(run.out.find(check), std::string::npos) << check << "\nin:\n" << run.out;
+        }
+    }
+    const HostRun failing = host(dir, {"validate", FAILING_LOAD_BUNDLE});
+    EXPECT_NE(failing.status, 0);
+    EXPECT_NE(failing.out.find("FAIL  load         loading"), std::string::npos) << failing.out;
+    EXPECT_NE(failing.err.find("NewMachOPlugIn answered -7053"), std::string::npos) << failing.err;
 }

@@ -23,16 +23,25 @@ std::string lowered(std::string text)
     return text;
 }
 
+// libsndfile's own list of formats: major ones (containers) or subtypes (sample formats).
+std::vector<SF_FORMAT_INFO> formatList(int countCommand, int entryCommand)
+{
+    int count = 0;
+    sf_command(nullptr, countCommand, &count, sizeof count);
+    std::vector<SF_FORMAT_INFO> list(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        list[size_t(i)].format = i;
+        sf_command(nullptr, entryCommand, &list[size_t(i)], sizeof list[size_t(i)]);
+    }
+    return list;
+}
+
 // libsndfile's containers by their extension, and a few extensions it writes under another.
 std::vector<Named> containers()
 {
     std::vector<Named> list;
-    int count = 0;
-    sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
-    for (int i = 0; i < count; ++i) {
-        SF_FORMAT_INFO info{};
-        info.format = i;
-        sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info);
+    for (const SF_FORMAT_INFO& info :
+         formatList(SFC_GET_FORMAT_MAJOR_COUNT, SFC_GET_FORMAT_MAJOR)) {
         list.push_back({info.format, lowered(info.extension)});
     }
     list.push_back({SF_FORMAT_AIFF, "aif"});
@@ -86,12 +95,8 @@ bool holds(int format, int channels, int sampleRate)
 std::string heldSubtypes(int container, int channels, int sampleRate)
 {
     std::string list;
-    int count = 0;
-    sf_command(nullptr, SFC_GET_FORMAT_SUBTYPE_COUNT, &count, sizeof count);
-    for (int i = 0; i < count; ++i) {
-        SF_FORMAT_INFO info{};
-        info.format = i;
-        sf_command(nullptr, SFC_GET_FORMAT_SUBTYPE, &info, sizeof info);
+    for (const SF_FORMAT_INFO& info :
+         formatList(SFC_GET_FORMAT_SUBTYPE_COUNT, SFC_GET_FORMAT_SUBTYPE)) {
         if (holds(container | info.format, channels, sampleRate)) {
             list += (list.empty() ? "" : ", ") + std::string(info.name);
         }

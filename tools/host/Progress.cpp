@@ -56,8 +56,12 @@ void Progress::draw(int64_t done, int64_t total)
     const double share = total > 0 ? double(done) / double(total) : 1.0;
     const std::string left =
         share > 0.0 ? ", about " + clockText(elapsed * (1.0 - share) / share) + " left" : "";
-    std::fprintf(stderr, "\rrendering %3d %%, %s elapsed%s   ", int(100.0 * share),
-                 clockText(elapsed).c_str(), done < total ? left.c_str() : "");
+    const std::string text = "rendering " + std::to_string(int(100.0 * share)) + " %, " +
+                             clockText(elapsed) + " elapsed" + (done < total ? left : "");
+    // Spaces over whatever of the last line this one does not cover.
+    const size_t cover = std::max(text.size(), drawnWidth);
+    std::fprintf(stderr, "\r%-*s", int(cover), text.c_str());
     std::fflush(stderr);
+    drawnWidth = text.size();
     drawn = true;
 }

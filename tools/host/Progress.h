@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 // A render's progress on standard error, only when that is a terminal (never in a log): the
@@ -25,6 +26,7 @@ private:
 
     bool shown;
     bool drawn = false;
+    size_t drawnWidth = 0; // characters of the line drawn last
     bool finished = false;
     int64_t lastTotal = 0;
     Clock::time_point start = Clock::now();

@@ -112,11 +112,18 @@ public:
         }
     }
 
-    // Waits for the host to end.
+    // Waits for the host to end; a host still running after 60 s is killed (status -1).
     HostRun finish()
     {
         int status = 0;
-        waitpid(child, &status, 0);
+        for (int look = 0; look < 1200 && waitpid(child, &status, WNOHANG) == 0; ++look) {
+            std::this_thread::sleep_for(kBetweenLooks);
+        }
+        if (waitpid(child, &status, WNOHANG) == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            status = -1;
+        }
         child = -1;
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
     }
@@ -139,6 +146,12 @@ private:
 void xdotool(const std::string& arguments)
 {
     EXPECT_EQ(shell("xdotool " + arguments).status, 0) << arguments;
+}
+
+// Escape, with the pointer in the window's empty top-left corner, so that the key goes there.
+void pressEscape(const std::string& window)
+{
+    xdotool("mousemove --window " + window + " 4 4 key Escape");
 }
 
 Picture screenshot(const std::string& window, const std::string& path)
@@ -263,10 +276,33 @@ TEST_P(LivePlay, TheWindowTakesInputAsTheScriptedEventsDo)
     })) << "the window never showed draw's picture of the click (last look: shot.png)";
     xdotool("mousemove --window " + window + " 509 199 mousedown 1 mousemove --window " + window +
             " 539 163 mousemove --window " + window + " 569 128 mouseup 1");
-    xdotool("key Escape");
+    pressEscape(window);
     const HostRun run = live.finish();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(contents(path("live.state")), contents(path("edited.state")));
+}
+
+// The window follows the host's own changes: a setting given at the start and an automation
+// event met while the recording plays.
+TEST_P(LivePlay, TheWindowFollowsSettingsAndAutomation)
+{
+    REQUIRE_SERVER(haveDisplay(), "an X server");
+    const std::string silence = recording("silence.wav", 1.0, 0.0);
+    const std::string bundle = GetParam().bundle;
+    host(dir, {"draw", bundle, path("expected.png"), "--set", "Mid Type=1", "--set",
+               "Proximity Compensation=1"});
+    const Picture expected = readPicture(path("expected.png"));
+    const std::string automation = dir.write("automation.txt", "0.25,Proximity Compensation,1\n");
+
+    LiveHost live(dir, {"play", bundle, silence, "--no-audio", "--set", "Mid Type=1",
+                        "--automation", automation});
+    const std::string window = live.window();
+    ASSERT_FALSE(window.empty()) << "no window";
+    EXPECT_TRUE(windowComesToShow(window, path("shot.png"), [&](const Picture& shot) {
+        return shot.pixels == expected.pixels;
+    })) << "the window never showed the automated value (last look: shot.png)";
+    pressEscape(window);
+    EXPECT_EQ(live.finish().status, 0);
 }
 
 // Three seconds of a -6 dB tone through JACK at 256-frame buffers: every frame of the run is

@@ -11,13 +11,11 @@ namespace {
 constexpr uint8_t kUndecided = 0xFF;
 std::atomic<uint8_t> chosen{kUndecided};
 
-FftPath defaultPath()
+// TESSAVINE_FFT_PATH=sse2 makes the process behave as on a CPU without AVX2.
+bool sse2Only()
 {
     const char* forced = std::getenv("TESSAVINE_FFT_PATH");
-    if (forced != nullptr && std::strcmp(forced, "sse2") == 0) {
-        return FftPath::sse2;
-    }
-    return fftPathAvailable(FftPath::avx2) ? FftPath::avx2 : FftPath::sse2;
+    return forced != nullptr && std::strcmp(forced, "sse2") == 0;
 }
 
 } // namespace
@@ -28,7 +26,8 @@ FftPath activeFftPath()
     if (path == kUndecided) {
         // getenv and the CPU check neither lock nor allocate; two threads deciding at once
         // decide the same.
-        path = static_cast<uint8_t>(defaultPath());
+        path =
+            static_cast<uint8_t>(fftPathAvailable(FftPath::avx2) ? FftPath::avx2 : FftPath::sse2);
         chosen.store(path, std::memory_order_relaxed);
     }
     return static_cast<FftPath>(path);
@@ -39,7 +38,7 @@ bool fftPathAvailable(FftPath path)
     // The CPU check includes the OS's support for the 256-bit registers. Initialising it is
     // idempotent and makes the answer right even during static initialisation.
     __builtin_cpu_init();
-    return path == FftPath::sse2 || __builtin_cpu_supports("avx2");
+    return path == FftPath::sse2 || (__builtin_cpu_supports("avx2") && !sse2Only());
 }
 
 bool forceFftPath(FftPath path)

@@ -6,8 +6,8 @@
 // the same IEEE operations on every value, two complex values per register instead of one.
 // - sse2: baseline x86-64, available everywhere.
 // - avx2: chosen at run time where the CPU (and the OS) supports AVX2.
-// TESSAVINE_FFT_PATH=sse2 in the environment keeps the SSE2 path; tests force either path
-// with forceFftPath.
+// TESSAVINE_FFT_PATH=sse2 in the environment makes the process behave as on a CPU without
+// AVX2 (the SSE2 path alone, even for tests); tests force either path with forceFftPath.
 namespace gfft {
 
 enum class FftPath : uint8_t { sse2, avx2 };

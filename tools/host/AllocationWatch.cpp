@@ -1,5 +1,7 @@
 #include "AllocationWatch.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -38,6 +40,13 @@ AllocationWatch::AllocationWatch() : start(threadAllocations) {}
 int64_t AllocationWatch::count() const
 {
     return threadAllocations - start;
+}
+
+bool AllocationWatch::seesLoadedLibraries()
+{
+    using New = void* (*)(std::size_t);
+    const New ours = &::operator new;
+    return ::dlsym(RTLD_DEFAULT, "_Znwm") == reinterpret_cast<void*>(ours);
 }
 
 void* operator new(std::size_t size)

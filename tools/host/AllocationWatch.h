@@ -12,6 +12,11 @@ public:
     // Allocations made on this thread since construction.
     int64_t count() const;
 
+    // Whether the libraries the host loads reach the host's operator new: the dynamic loader
+    // resolves their references to it (the executable exports it) rather than to the C++
+    // library's.
+    static bool seesLoadedLibraries();
+
 private:
     int64_t start;
 };

@@ -6,6 +6,8 @@
 #include "LoadedPlugIn.h"
 #include "PlainValues.h"
 
+#include "core/ParameterTable.h"
+
 #include <carbon/Window.h>
 
 #include <algorithm>
@@ -158,7 +160,8 @@ std::string checkLatency(const LoadedPlugIn& plugIn)
     int32_t reported = -1;
     for (int32_t rate : kRates) {
         // Types at 1: the omni capsules alone, so the impulse on them passes whole.
-        auto instance = newInstance(plugIn, rate, {{1, 1.0}, {3, 1.0}, {5, 1.0}});
+        auto instance = newInstance(
+            plugIn, rate, {{kLowType + 1, 1.0}, {kMidType + 1, 1.0}, {kHighType + 1, 1.0}});
         reported = instance->latency();
         Channels input(size_t(type.numInputs), std::vector<float>(kAt + size_t(reported) + 4096));
         for (int32_t c = 0; c < type.numInputs / 2; ++c) {
@@ -248,12 +251,8 @@ std::string checkAutomation(const LoadedPlugIn& plugIn)
     const Channels input = noise(size_t(type.numInputs), kNoiseLength, 3);
     auto instance = newInstance(plugIn, 48000, {});
     const std::vector<ControlDescription>& controls = instance->controls();
-    {
-        const AllocationWatch watch;
-        HostInstance probe(plugIn, true);
-        if (watch.count() == 0) {
-            throw HostError("this host cannot see the plug-in's allocations");
-        }
+    if (!AllocationWatch::seesLoadedLibraries()) {
+        throw HostError("this host cannot see the plug-in's allocations");
     }
     const std::vector<int32_t> blocks = blockSizes(64, kNoiseLength);
     int64_t allocations = 0;

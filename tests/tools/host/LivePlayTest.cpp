@@ -307,7 +307,8 @@ TEST_P(LivePlay, TheWindowFollowsSettingsAndAutomation)
 
 // Three seconds of a -6 dB tone through JACK at 256-frame buffers: every frame of the run is
 // played and recorded, the recording carries the tone after the plug-in's latency, the meters
-// light, and the device reports no underrun (when JACK runs in real time).
+// light, nothing on the audio thread allocates, and the device reports no underrun (when JACK
+// runs in real time).
 TEST_P(LivePlay, PlaysThroughJackForTheWholeRun)
 {
     REQUIRE_SERVER(haveDisplay(), "an X server");
@@ -336,6 +337,7 @@ TEST_P(LivePlay, PlaysThroughJackForTheWholeRun)
         std::sscanf(run.out.c_str() + run.out.find("underruns: "), "underruns: %lld", &underruns),
         1);
     EXPECT_GE(frames, 3 * kRate);
+    EXPECT_NE(run.out.find("allocations on the audio thread: 0\n"), std::string::npos) << run.out;
     if (std::getenv("TESSAVINE_JACK_REALTIME")) {
         EXPECT_EQ(underruns, 0) << run.out;
     } else {

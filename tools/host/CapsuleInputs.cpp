@@ -17,8 +17,7 @@ std::string quoted(const std::string& path)
     return "'" + path + "'";
 }
 
-} // namespace
-
+// "left omni", "right figure-eight"; "omni" and "figure-eight" for one microphone.
 std::vector<std::string> inputNames(int32_t inputCount)
 {
     if (inputCount == 2) {
@@ -34,6 +33,8 @@ std::vector<std::string> inputNames(int32_t inputCount)
     return names;
 }
 
+} // namespace
+
 std::string inputOrderText(int32_t inputCount)
 {
     std::string text;
@@ -46,7 +47,7 @@ std::string inputOrderText(int32_t inputCount)
 
 struct CapsuleInputs::File
 {
-    File(const std::string& path) : path(path)
+    explicit File(const std::string& path) : path(path)
     {
         // libsndfile calls a directory an unknown format and prefixes system errors oddly.
         struct stat status

@@ -13,9 +13,8 @@
 // by number. Tessavine's inputs are every microphone's omni capsule, then every microphone's
 // figure-eight one.
 
-// "left omni", "right figure-eight"; "omni" and "figure-eight" for one microphone.
-std::vector<std::string> inputNames(int32_t inputCount);
-// "1 left omni, 2 right omni, ..." for --help and info.
+// "1 left omni, 2 right omni, 3 left figure-eight, 4 right figure-eight"; "1 omni,
+// 2 figure-eight" for one microphone: the plug-in's inputs in order, for messages and info.
 std::string inputOrderText(int32_t inputCount);
 
 class CapsuleInputs

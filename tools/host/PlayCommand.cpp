@@ -223,8 +223,10 @@ void runPlay(const PlayOptions& options)
     if (state) {
         state->commit();
     }
-    std::printf("played %lld frames (%.2f s) at %d Hz; underruns: %lld; blocks refused: %lld\n",
+    std::printf("played %lld frames (%.2f s) at %d Hz; underruns: %lld; blocks refused: %lld; "
+                "allocations on the audio thread: %lld\n",
                 static_cast<long long>(played), double(played) / rate, rate,
                 static_cast<long long>(engine.underruns()),
-                static_cast<long long>(engine.refusedBlocks()));
+                static_cast<long long>(engine.refusedBlocks()),
+                static_cast<long long>(engine.audioAllocations()));
 }

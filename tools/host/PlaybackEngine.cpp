@@ -1,6 +1,6 @@
 #include "PlaybackEngine.h"
 
-#include "HostError.h"
+#include "AllocationWatch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +16,7 @@ PlaybackEngine::PlaybackEngine(HostInstance& instance, const PlugInTypeInfo& typ
 
 void PlaybackEngine::fill(float* out, int64_t count, bool underrunBefore) noexcept
 {
+    const AllocationWatch watch;
     if (underrunBefore) {
         underrunCount.fetch_add(1, std::memory_order_relaxed);
     }
@@ -53,6 +54,7 @@ void PlaybackEngine::fill(float* out, int64_t count, bool underrunBefore) noexce
         done += block;
         played.fetch_add(block, std::memory_order_release);
     }
+    allocations.fetch_add(watch.count(), std::memory_order_relaxed);
 }
 
 void PlaybackEngine::drainRecording(SoundWriter& writer)

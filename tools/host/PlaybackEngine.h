@@ -36,6 +36,8 @@ public:
     int64_t underruns() const { return underrunCount.load(std::memory_order_relaxed); }
     int64_t refusedBlocks() const { return refused.load(std::memory_order_relaxed); }
     int64_t lostFrames() const { return lost.load(std::memory_order_relaxed); }
+    // Heap allocations made inside `fill`, the plug-in's included (AllocationWatch): 0.
+    int64_t audioAllocations() const { return allocations.load(std::memory_order_relaxed); }
 
     // [main thread] Moves what was played since the last drain to `writer`.
     void drainRecording(SoundWriter& writer);
@@ -61,4 +63,5 @@ private:
     std::atomic<int64_t> underrunCount{0};
     std::atomic<int64_t> refused{0};
     std::atomic<int64_t> lost{0};
+    std::atomic<int64_t> allocations{0};
 };

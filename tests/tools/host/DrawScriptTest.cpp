@@ -197,6 +197,24 @@ TEST_P(DrawScript, ADragOnAGraphHandleSetsItsTypeAndFrequency)
     }
 }
 
+// What the editor draws piece by piece after a drag of a handle, a click on a button or a
+// drag of the three handles together comes, once its idle timer has run, to what one full
+// drawing of the state they leave shows, in a window of its own size and in a taller one.
+TEST_P(DrawScript, PartialRedrawsComeToTheFullDrawingOfTheState)
+{
+    for (const std::string window : {"780x380", "780x402"}) {
+        for (const std::string event :
+             {"drag 509 199 569 128", "click 103 336", "drag 700 199 650 150 shift"}) {
+            SCOPED_TRACE(window + ", " + event);
+            draw("edited.png", {"--window", window, "--event", event, "--event", "idle 100",
+                                "--save-state", path("edited.state")});
+            draw("full.png", {"--window", window, "--load-state", path("edited.state")});
+            EXPECT_TRUE(readPicture(path("edited.png")).pixels ==
+                        readPicture(path("full.png")).pixels);
+        }
+    }
+}
+
 TEST_P(DrawScript, RefusesEventsItCannotReadAndWritesNothing)
 {
     for (const std::string event : {"click 10", "click 10 20 hyper", "drag 1 2 3 x", "key f13",

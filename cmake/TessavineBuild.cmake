@@ -31,16 +31,19 @@ endfunction()
 # - With TESSAVINE_TESTS=ON it is also built against tests/fuzz/ReplayMain.cpp, and the test
 #   fuzz_replay.<name> feeds it every file of its CORPUS folders in the ordinary test builds.
 # The first CORPUS folder is where a crash input is kept once understood. DICTIONARY is an
-# optional libFuzzer dictionary of the format's keywords; MAX_LEN the longest input tried.
+# optional libFuzzer dictionary of the format's keywords; MAX_LEN the longest input tried;
+# INCLUDES further header folders of SOURCES.
 #   tessavine_add_fuzzer(NAME name SOURCES a.cpp LIBS core CORPUS dir... RUNS n
-#                        [DICTIONARY file] [MAX_LEN bytes])
+#                        [DICTIONARY file] [MAX_LEN bytes] [INCLUDES dir...])
 set(TESSAVINE_FUZZ_SEED 1 CACHE STRING "libFuzzer seed of the bounded fuzz tests")
 
 function(tessavine_add_fuzzer)
-    cmake_parse_arguments(F "" "NAME;DICTIONARY;MAX_LEN;RUNS" "SOURCES;LIBS;CORPUS" ${ARGN})
+    cmake_parse_arguments(F "" "NAME;DICTIONARY;MAX_LEN;RUNS" "SOURCES;LIBS;CORPUS;INCLUDES"
+        ${ARGN})
     if(TESSAVINE_TESTS)
         add_executable(${F_NAME}_replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
         tessavine_target(${F_NAME}_replay)
+        target_include_directories(${F_NAME}_replay PRIVATE ${F_INCLUDES})
         target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS})
         add_test(NAME fuzz_replay.${F_NAME} COMMAND ${F_NAME}_replay ${F_CORPUS})
     endif()
@@ -51,6 +54,7 @@ function(tessavine_add_fuzzer)
     tessavine_target(${F_NAME})
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_include_directories(${F_NAME} PRIVATE ${F_INCLUDES})
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
     set(options -timeout=10 -print_final_stats=1)
     if(F_DICTIONARY)

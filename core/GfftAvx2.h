@@ -29,7 +29,8 @@ enum class FrameMix : uint8_t { both, omniAlone, eightAlone };
 //   omni[j] * win(j) and eight[j] * win(j) (win: `window`, the rising half, mirrored), each
 //   transformed as fftReal does; the packed spectra weighted by H (`curve`, 4096 bins) and
 //   1 - H and combined as `mix` says into `spectrum` (8192 doubles); that transformed back as
-//   ifftReal does, times 1/4096, converted to float into out (8192 samples).
+//   ifftReal does, times 1/4096, converted to float into out (8192 samples). out may be omni
+//   or eight: every sample is read before the first result is written.
 void weightedFrame(const float* omni, const float* eight, const double* window, const double* curve,
                    FrameMix mix, GfftWorkspace& work, double* spectrum, float* out);
 

@@ -1,17 +1,17 @@
 #include "core/CheckedXml.h"
 #include "core/MicrophoneFile.h"
 
+#include "ParsedXmlDepth.h"
 #include "StdoutCapture.h"
 #include "TempDirectory.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <string>
-#include <tinyxml.h>
 #include <unistd.h>
 
 using namespace std::string_literals;
+using tessavine::test::parsedXmlDepth;
 using tessavine::test::StdoutCapture;
 using tessavine::test::TempDirectory;
 
@@ -26,24 +26,6 @@ std::string nested(int levels, const std::string& inside = "")
     for (int i = 0; i < levels; ++i)
         text += "</a>";
     return text;
-}
-
-int domDepth(const TiXmlNode* node)
-{
-    int deepest = 0;
-    for (const TiXmlNode* child = node->FirstChild(); child != nullptr;
-         child = child->NextSibling())
-        if (child->ToElement() != nullptr)
-            deepest = std::max(deepest, 1 + domDepth(child));
-    return deepest;
-}
-
-// How deep the parser itself went: it links every element it entered, even where it failed.
-int parsedDepth(const std::string& text)
-{
-    TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    return domDepth(&document);
 }
 
 } // namespace
@@ -110,7 +92,7 @@ TEST(CheckedXml, NestingIsNeverLessThanTheParserDescends)
     for (const Case& c : cases) {
         ASSERT_EQ(utf8Fault(c.text), "") << c.name;
         const int scanned = xmlElementDepth(c.text, 1000);
-        EXPECT_GE(scanned, parsedDepth(c.text)) << c.name;
+        EXPECT_GE(scanned, parsedXmlDepth(c.text)) << c.name;
         EXPECT_EQ(scanned, c.depth) << c.name;
     }
 }

@@ -9,7 +9,6 @@
 #include "core/ParameterTable.h"
 
 #include <gtest/gtest.h>
-#include <new>
 
 using namespace tessavine::test;
 
@@ -55,17 +54,11 @@ TEST(ProcessorAllocation, AFailedAllocationInTheConstructorReleasesWhatItTook)
     FigureEightModels models; // holds the box, so the constructor loads nothing itself
     MicrophoneBox* box = MicrophoneBox::instance;
     const int32_t holders = box->refCount;
-    int64_t failures = 0;
-    for (int64_t n = 0;; ++n) {
-        AllocationFailure failure(n);
-        try {
+    const int64_t failures = failEachAllocationInTurn(
+        [&] {
             PlugIn::PlugIn_Processor processor(nullptr);
             EXPECT_EQ(box->refCount, holders + 1);
-            break; // every allocation of the constructor has failed once
-        } catch (const std::bad_alloc&) {
-            ++failures;
-            EXPECT_EQ(box->refCount, holders) << "allocation " << n;
-        }
-    }
+        },
+        [&](int64_t n) { EXPECT_EQ(box->refCount, holders) << "allocation " << n; });
     EXPECT_GE(failures, 12) << "three rings, eight arrays and the curve, at least";
 }

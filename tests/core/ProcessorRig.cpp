@@ -35,14 +35,22 @@ std::unique_ptr<PlugIn::PlugIn_Processor> makeProcessor(const std::vector<Settin
 std::vector<float> render(PlugIn::PlugIn_Processor& processor, const std::vector<float>& omni,
                           const std::vector<float>& eight, int32_t block)
 {
+    return render(processor, omni, eight, std::vector<int32_t>{block});
+}
+
+std::vector<float> render(PlugIn::PlugIn_Processor& processor, const std::vector<float>& omni,
+                          const std::vector<float>& eight, const std::vector<int32_t>& blocks)
+{
     const auto length = static_cast<int32_t>(omni.size());
     std::vector<float> out(omni.size());
-    for (int32_t start = 0; start < length; start += block) {
+    size_t next = 0;
+    for (int32_t start = 0; start < length;) {
+        const int32_t n = std::min(blocks[next++ % blocks.size()], length - start);
         float* in[2] = {const_cast<float*>(omni.data()) + start,
                         const_cast<float*>(eight.data()) + start};
         float* outs[1] = {out.data() + start};
-        processor.Process(PlugIn::AudioBuffer{2, in}, PlugIn::AudioBuffer{1, outs},
-                          std::min(block, length - start));
+        processor.Process(PlugIn::AudioBuffer{2, in}, PlugIn::AudioBuffer{1, outs}, n);
+        start += n;
     }
     return out;
 }

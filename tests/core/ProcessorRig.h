@@ -40,6 +40,9 @@ std::unique_ptr<PlugIn::PlugIn_Processor> makeProcessor(const std::vector<Settin
 // and returns the output.
 std::vector<float> render(PlugIn::PlugIn_Processor& processor, const std::vector<float>& omni,
                           const std::vector<float>& eight, int32_t block = 512);
+// The same in blocks of the sizes in `blocks`, repeated to the end of the input.
+std::vector<float> render(PlugIn::PlugIn_Processor& processor, const std::vector<float>& omni,
+                          const std::vector<float>& eight, const std::vector<int32_t>& blocks);
 
 // The processor's window at sample t of a frame's rising half: 0.5 - 0.5 cos(2 pi t / 8190).
 double windowAt(int32_t t);

@@ -447,20 +447,6 @@ TEST_F(Processor, MatchesTheLiteralArithmeticBitForBitInAnyBlocks)
     // Block sizes, repeated to the end of the input: fixed ones and a mix.
     const std::vector<int32_t> kBlockPatterns[] = {
         {1}, {37}, {64}, {512}, {4096}, {kLength}, {64, 1, 4096, 37, 512, 3}};
-    const auto renderInBlocks = [&](PlugIn_Processor& processor,
-                                    const std::vector<int32_t>& blocks) {
-        std::vector<float> out(omni.size());
-        size_t next = 0;
-        for (int32_t start = 0; start < kLength;) {
-            const int32_t n = std::min(blocks[next++ % blocks.size()], kLength - start);
-            float* in[2] = {const_cast<float*>(omni.data()) + start,
-                            const_cast<float*>(eight.data()) + start};
-            float* outs[1] = {out.data() + start};
-            processor.Process(AudioBuffer{2, in}, AudioBuffer{1, outs}, n);
-            start += n;
-        }
-        return out;
-    };
     using Shelf = LiteralSettings::Shelf;
     struct Case
     {
@@ -506,7 +492,7 @@ TEST_F(Processor, MatchesTheLiteralArithmeticBitForBitInAnyBlocks)
                                      ", shelf " + std::to_string(int(c.shelf));
             for (const std::vector<int32_t>& blocks : kBlockPatterns) {
                 auto processor = makeProcessor(setup);
-                EXPECT_TRUE(sameBits(renderInBlocks(*processor, blocks), expected))
+                EXPECT_TRUE(sameBits(render(*processor, omni, eight, blocks), expected))
                     << name << ", blocks from " << blocks[0];
                 const PeakValues peaks = readPeaks(*processor);
                 EXPECT_EQ(peaks.omni, literal.peakOmni) << name;

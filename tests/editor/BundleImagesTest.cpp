@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <string>
 
-using tessavine::test::AllocationFailure;
+using tessavine::test::failEachAllocationInTurn;
 using tessavine::test::TempDirectory;
 
 namespace {
@@ -46,17 +45,9 @@ TEST(BundleImages, AFailedAllocationGivesBackEveryReference)
     TempDirectory dir;
     dir.write("Contents/Resources/back.png", "");
     CFBundleRef bundle = bundleAt(dir.path());
-    int64_t failures = 0;
-    for (int64_t n = 0;; ++n) {
-        AllocationFailure failure(n);
-        try {
-            EXPECT_EQ(bundleImageFolder(bundle), dir.path() + "/Contents/Resources");
-            break;
-        } catch (const std::bad_alloc&) {
-            ++failures;
-        }
-        EXPECT_EQ(CFGetRetainCount(bundle), 1) << "allocation " << n;
-    }
+    const int64_t failures = failEachAllocationInTurn(
+        [&] { EXPECT_EQ(bundleImageFolder(bundle), dir.path() + "/Contents/Resources"); },
+        [&](int64_t n) { EXPECT_EQ(CFGetRetainCount(bundle), 1) << "allocation " << n; });
     EXPECT_GE(failures, 2) << "the name and the URL, at least";
     CFRelease(bundle);
 }

@@ -4,38 +4,25 @@
 #include "core/CheckedXml.h"
 #include "core/MicrophoneFile.h"
 
-#include <algorithm>
+#include "ParsedXmlDepth.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <stdlib.h>
 #include <string>
-#include <tinyxml.h>
 #include <unistd.h>
 
 namespace {
 
 std::string documentPath;
 
-int elementDepth(const TiXmlNode& node)
-{
-    int deepest = 0;
-    for (const TiXmlNode* child = node.FirstChild(); child != nullptr; child = child->NextSibling())
-        if (child->ToElement() != nullptr)
-            deepest = std::max(deepest, 1 + elementDepth(*child));
-    return deepest;
-}
-
-// TinyXML links every element it entered, even where it then failed, so the tree's depth is how
-// deep the parser went.
 void checkDepthBound()
 {
     std::string text;
     if (!readCheckedXmlDocument(documentPath.c_str(), text).empty())
         return;
-    TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (elementDepth(document) > xmlElementDepth(text, kMaxXmlElementDepth))
+    if (tessavine::test::parsedXmlDepth(text) > xmlElementDepth(text, kMaxXmlElementDepth))
         std::abort();
 }
 

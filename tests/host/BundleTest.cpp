@@ -7,6 +7,7 @@
 #include <carbon/Window.h>
 #include <pluginlib/RoutineTable.h>
 
+#include "Signals.h"
 #include "TempDirectory.h"
 
 #include <dlfcn.h>
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -148,18 +148,6 @@ double energy(const std::vector<float>& samples)
         sum += double(s) * s;
     }
     return sum;
-}
-
-// Uniform noise in [-amplitude, amplitude), the same for the same seed.
-std::vector<float> noise(size_t length, uint32_t seed, float amplitude)
-{
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<float> uniform(-amplitude, amplitude);
-    std::vector<float> samples(length);
-    for (float& s : samples) {
-        s = uniform(generator);
-    }
-    return samples;
 }
 
 class EditionBundle : public testing::TestWithParam<Edition>
@@ -308,8 +296,8 @@ TEST_P(EditionBundle, EachControlChangesTheOutputsOfItsMicrophonesAlone)
     };
     const Edition& edition = GetParam();
     const int32_t microphones = edition.inputs / 2;
-    const std::vector<float> omni = noise(8192 + 8192, 21, 0.5f);
-    const std::vector<float> eight = noise(8192 + 8192, 22, 0.5f);
+    const std::vector<float> omni = tessavine::test::whiteNoise(8192 + 8192, 21, 0.5f);
+    const std::vector<float> eight = tessavine::test::whiteNoise(8192 + 8192, 22, 0.5f);
     std::vector<std::vector<float>> inputs(size_t(microphones), omni);
     inputs.resize(size_t(edition.inputs), eight);
 

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -246,19 +245,13 @@ TEST(EditorHostingBridge, AFailedAllocationWhileTheBridgeIsMadeLeavesNothingBehi
 {
     MicrophoneBox* box = MicrophoneBox::Instance(); // held, so the bridge loads nothing
     const int32_t holders = box->refCount;
-    int64_t failures = 0;
-    for (int64_t n = 0;; ++n) {
-        tessavine::test::AllocationFailure failure(n);
-        try {
+    const int64_t failures = tessavine::test::failEachAllocationInTurn(
+        [&] {
             // Making and deleting a bridge asks nothing of its process.
             std::unique_ptr<ITemplateCustomUI> bridge(CreateCTemplateCustomUI(nullptr));
             EXPECT_EQ(box->refCount, holders + 1);
-            break; // every allocation of the construction has failed once
-        } catch (const std::bad_alloc&) {
-            ++failures;
-            EXPECT_EQ(box->refCount, holders) << "allocation " << n;
-        }
-    }
+        },
+        [&](int64_t n) { EXPECT_EQ(box->refCount, holders) << "allocation " << n; });
     EXPECT_GE(failures, 3) << "the bridge, its view and the level buffer, at least";
     box->free();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 namespace tessavine::test {
 
@@ -38,5 +39,23 @@ public:
 
     bool happened() const;
 };
+
+// Runs attempt() with its first allocation failing, then with its second failing, and so on,
+// until a run in which none failed; attempt's own checks judge that whole run. After each run
+// that std::bad_alloc ended, afterFailure(n) checks what the failure of allocation n left
+// behind. Answers how many runs failed.
+template <class Attempt, class AfterFailure>
+int64_t failEachAllocationInTurn(Attempt attempt, AfterFailure afterFailure)
+{
+    for (int64_t n = 0;; ++n) {
+        AllocationFailure failure(n);
+        try {
+            attempt();
+            return n;
+        } catch (const std::bad_alloc&) {
+            afterFailure(n);
+        }
+    }
+}
 
 } // namespace tessavine::test

@@ -41,13 +41,10 @@ void knob(cairo_t* cr, double top, double degrees)
 
 bool drawKnobImages(const std::string& folder)
 {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize * kFrames);
-    cairo_t* cr = cairo_create(surface);
-    for (int k = 0; k < kFrames; ++k)
-        knob(cr, k * kSize, 135 + 270.0 * k / (kFrames - 1));
-    cairo_destroy(cr);
-    return writePng(surface, folder + "/poti.png");
+    return image(folder + "/poti.png", kSize, kSize * kFrames, [](cairo_t* cr) {
+        for (int k = 0; k < kFrames; ++k)
+            knob(cr, k * kSize, 135 + 270.0 * k / (kFrames - 1));
+    });
 }
 
 } // namespace editor_images

@@ -29,37 +29,26 @@ constexpr Rgb kStripFace = grey(242);
 constexpr Rgb kListFace = grey(252);
 constexpr Rgb kListTitle = grey(70);
 
-bool write(cairo_surface_t* surface, const std::string& folder, const char* name)
-{
-    return writePng(surface, folder + "/" + name);
-}
-
-cairo_surface_t* canvas(int width, int height)
-{
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-}
-
 // The closed selector: one sub-image per model, its name on a light face with a small arrow
 // that says it opens.
 bool selectorStrip(const std::string& folder, const char* name,
                    const std::vector<std::string>& models)
 {
-    cairo_surface_t* s = canvas(kSelectorWidth, kRowHeight * static_cast<int>(models.size()));
-    cairo_t* cr = cairo_create(s);
-    for (size_t k = 0; k < models.size(); ++k) {
-        const double y = static_cast<double>(k) * kRowHeight;
-        fill(cr, 0, y, kSelectorWidth, kRowHeight, kStripFace);
-        outline(cr, 0, y, kSelectorWidth, kRowHeight, kEdge);
-        label(cr, models[k], 1, y, kSelectorWidth - 8, kRowHeight, kInk, 7.5);
-        cairo_set_source_rgb(cr, kSoftInk.r, kSoftInk.g, kSoftInk.b);
-        cairo_move_to(cr, kSelectorWidth - 8, y + 8);
-        cairo_line_to(cr, kSelectorWidth - 3, y + 8);
-        cairo_line_to(cr, kSelectorWidth - 5.5, y + 11);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-    }
-    cairo_destroy(cr);
-    return write(s, folder, name);
+    const int height = kRowHeight * static_cast<int>(models.size());
+    return image(folder + "/" + name, kSelectorWidth, height, [&](cairo_t* cr) {
+        for (size_t k = 0; k < models.size(); ++k) {
+            const double y = static_cast<double>(k) * kRowHeight;
+            fill(cr, 0, y, kSelectorWidth, kRowHeight, kStripFace);
+            outline(cr, 0, y, kSelectorWidth, kRowHeight, kEdge);
+            label(cr, models[k], 1, y, kSelectorWidth - 8, kRowHeight, kInk, 7.5);
+            cairo_set_source_rgb(cr, kSoftInk.r, kSoftInk.g, kSoftInk.b);
+            cairo_move_to(cr, kSelectorWidth - 8, y + 8);
+            cairo_line_to(cr, kSelectorWidth - 3, y + 8);
+            cairo_line_to(cr, kSelectorWidth - 5.5, y + 11);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        }
+    });
 }
 
 // The open selector over the whole control: a title row where the strip lies, then one row
@@ -69,20 +58,18 @@ bool selectorStrip(const std::string& folder, const char* name,
 bool selectorList(const std::string& folder, const char* name, const char* title,
                   const std::vector<std::string>& models)
 {
-    cairo_surface_t* s = canvas(kSelectorWidth, kSelectorHeight);
-    cairo_t* cr = cairo_create(s);
-    const int rows = static_cast<int>(models.size()) + 1;
-    const double bottom = kListTop + rows * kRowHeight;
-    fill(cr, 0, 0, kSelectorWidth, bottom, kListFace);
-    fill(cr, 0, 0, kSelectorWidth, kListTop + kRowHeight, kListTitle);
-    label(cr, title, 2, kListTop, kSelectorWidth - 4, kRowHeight, grey(250), 8.5, true);
-    for (size_t k = 0; k < models.size(); ++k) {
-        const double y = kListTop + static_cast<double>(k + 1) * kRowHeight;
-        label(cr, models[k], 2, y, kSelectorWidth - 4, kRowHeight, kInk, 8);
-    }
-    outline(cr, 0, 0, kSelectorWidth, bottom, kListTitle);
-    cairo_destroy(cr);
-    return write(s, folder, name);
+    return image(folder + "/" + name, kSelectorWidth, kSelectorHeight, [&](cairo_t* cr) {
+        const int rows = static_cast<int>(models.size()) + 1;
+        const double bottom = kListTop + rows * kRowHeight;
+        fill(cr, 0, 0, kSelectorWidth, bottom, kListFace);
+        fill(cr, 0, 0, kSelectorWidth, kListTop + kRowHeight, kListTitle);
+        label(cr, title, 2, kListTop, kSelectorWidth - 4, kRowHeight, grey(250), 8.5, true);
+        for (size_t k = 0; k < models.size(); ++k) {
+            const double y = kListTop + static_cast<double>(k + 1) * kRowHeight;
+            label(cr, models[k], 2, y, kSelectorWidth - 4, kRowHeight, kInk, 8);
+        }
+        outline(cr, 0, 0, kSelectorWidth, bottom, kListTitle);
+    });
 }
 
 // A two-state button: off above, on (lit) below. Each state's face spans rows 1 to 15 of its
@@ -91,44 +78,38 @@ bool selectorList(const std::string& folder, const char* name, const char* title
 // clear, as is column 0, and the face reads the same at either edge.
 bool soloButton(const std::string& folder, const char* name, const char* text)
 {
-    cairo_surface_t* s = canvas(kButtonWidth, 2 * kButtonHeight);
-    cairo_t* cr = cairo_create(s);
-    const Rgb faces[2] = {grey(236), {0.96, 0.70, 0.22}};
-    const Rgb inks[2] = {kInk, {0.10, 0.06, 0.0}};
-    for (int state = 0; state < 2; ++state) {
-        const double y = state * kButtonHeight + 1;
-        fill(cr, 1, y, kButtonWidth - 2, kButtonHeight - 3, grey(90));
-        fill(cr, 2, y + 1, kButtonWidth - 4, kButtonHeight - 5, faces[state]);
-        label(cr, text, 2, y + 1, kButtonWidth - 4, kButtonHeight - 5, inks[state], 8.5, true);
-    }
-    cairo_destroy(cr);
-    return write(s, folder, name);
+    return image(folder + "/" + name, kButtonWidth, 2 * kButtonHeight, [&](cairo_t* cr) {
+        const Rgb faces[2] = {grey(236), {0.96, 0.70, 0.22}};
+        const Rgb inks[2] = {kInk, {0.10, 0.06, 0.0}};
+        for (int state = 0; state < 2; ++state) {
+            const double y = state * kButtonHeight + 1;
+            fill(cr, 1, y, kButtonWidth - 2, kButtonHeight - 3, grey(90));
+            fill(cr, 2, y + 1, kButtonWidth - 4, kButtonHeight - 5, faces[state]);
+            label(cr, text, 2, y + 1, kButtonWidth - 4, kButtonHeight - 5, inks[state], 8.5, true);
+        }
+    });
 }
 
 // The clip LED: unlit above, lit below, on the dark well behind the meters.
 bool peakLed(const std::string& folder)
 {
-    cairo_surface_t* s = canvas(kLedWidth, 2 * kLedHeight);
-    cairo_t* cr = cairo_create(s);
-    const Rgb colours[2] = {{0.30, 0.07, 0.06}, {1.0, 0.14, 0.08}};
-    for (int state = 0; state < 2; ++state) {
-        const double y = state * kLedHeight;
-        fill(cr, 0, y, kLedWidth, kLedHeight, kWell);
-        fill(cr, 2, y + 3, kLedWidth - 4, kLedHeight - 6, colours[state]);
-    }
-    cairo_destroy(cr);
-    return write(s, folder, "peakLED.png");
+    return image(folder + "/peakLED.png", kLedWidth, 2 * kLedHeight, [](cairo_t* cr) {
+        const Rgb colours[2] = {{0.30, 0.07, 0.06}, {1.0, 0.14, 0.08}};
+        for (int state = 0; state < 2; ++state) {
+            const double y = state * kLedHeight;
+            fill(cr, 0, y, kLedWidth, kLedHeight, kWell);
+            fill(cr, 2, y + 3, kLedWidth - 4, kLedHeight - 6, colours[state]);
+        }
+    });
 }
 
 // The gain panel's caption: "GAIN" in the panel's ink on a transparent ground, over the
 // window's light panel.
 bool gainCaption(const std::string& folder)
 {
-    cairo_surface_t* s = canvas(kCaptionWidth, kCaptionHeight);
-    cairo_t* cr = cairo_create(s);
-    label(cr, "GAIN", 0, 0, kCaptionWidth - 4, kCaptionHeight, kSoftInk, 8, true);
-    cairo_destroy(cr);
-    return write(s, folder, "gain.png");
+    return image(folder + "/gain.png", kCaptionWidth, kCaptionHeight, [](cairo_t* cr) {
+        label(cr, "GAIN", 0, 0, kCaptionWidth - 4, kCaptionHeight, kSoftInk, 8, true);
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "HostError.h"
 
+#include <alsa/asoundlib.h>
 #include <rtaudio/RtAudio.h>
 
 #include <atomic>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace {
+
+// ALSA writes its own lines on standard error when it finds no card; the host says it once.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 std::string apiNames()
 {
@@ -166,6 +170,7 @@ private:
 std::unique_ptr<AudioOutput> openAudioDevice(PlaybackEngine& engine, const std::string& api,
                                              const std::string& device, int32_t bufferFrames)
 {
+    snd_lib_error_set_handler(quietAlsa);
     try {
         return std::make_unique<DeviceOutput>(engine, api, device, bufferFrames);
     } catch (const RtAudioError& error) {

@@ -77,8 +77,10 @@ bool EditorSession::paintInvalid()
     update.top = static_cast<int16_t>(std::floor(top));
     update.right = static_cast<int16_t>(std::ceil(right));
     update.bottom = static_cast<int16_t>(std::ceil(bottom));
-    instance.draw(update);
+    // Valid before the drawing, not after: what the editor invalidates while it draws (a view
+    // that changes as it is drawn) must stay for the next round.
     hostWindow.validate(update.left, update.top, update.right, update.bottom);
+    instance.draw(update);
     if (anyDrawn) {
         drawnBounds.left = std::min(drawnBounds.left, update.left);
         drawnBounds.top = std::min(drawnBounds.top, update.top);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,8 @@ struct Edition
     int inputs;
     int omniMeterLeft;  // the left (or only) microphone's omni meter column
     int eightMeterLeft; // and its figure-eight column
+    int omniKnobX;      // the middle of that omni capsule's gain knob (at y 270)
+    const char* omniGain;
 };
 
 void PrintTo(const Edition& edition, std::ostream* out)
@@ -35,7 +38,8 @@ void PrintTo(const Edition& edition, std::ostream* out)
     *out << edition.name;
 }
 
-const Edition kEditions[] = {{"stereo", kBundle, 4, 17, 85}, {"mono", kMonoBundle, 2, 30, 96}};
+const Edition kEditions[] = {{"stereo", kBundle, 4, 17, 85, 26, "MicL Omni Gain"},
+                             {"mono", kMonoBundle, 2, 30, 96, 22, "Mic Omni Gain"}};
 
 // Meter and LED rows of the window (the columns are 21 pixels wide).
 constexpr int kColumnWidth = 21;
@@ -193,6 +197,71 @@ TEST_P(DrawScript, ADragOnAGraphHandleSetsItsTypeAndFrequency)
     for (size_t i = 0; i < after.size(); ++i) {
         if (i != 2 && i != 3) {
             EXPECT_EQ(after[i], before[i]) << "control " << i + 1;
+        }
+    }
+}
+
+// What the editor draws piece by piece after a drag of a handle, a click on a button or a
+// drag of the three handles together comes, once its idle timer has run, to what one full
+// drawing of the state they leave shows, in a window of its own size and in a taller one.
+TEST_P(DrawScript, PartialRedrawsComeToTheFullDrawingOfTheState)
+{
+    for (const std::string window : {"780x380", "780x402"}) {
+        for (const std::string event :
+             {"drag 509 199 569 128", "click 103 336", "drag 700 199 650 150 shift"}) {
+            SCOPED_TRACE(window + ", " + event);
+            draw("edited.png", {"--window", window, "--event", event, "--event", "idle 100",
+                                "--save-state", path("edited.state")});
+            draw("full.png", {"--window", window, "--load-state", path("edited.state")});
+            EXPECT_TRUE(readPicture(path("edited.png")).pixels ==
+                        readPicture(path("full.png")).pixels);
+        }
+    }
+}
+
+// Modifier words reach the editor as the Conventions' bits: Control makes a handle's drag
+// fine (50 pixels move it 5: 1000 * 10^(15 / 580) Hz), Shift drags the three handles together
+// (20 pixels up: Type (287 - 125) / 284), Option-click puts a knob back to 0 dB, and Shift
+// makes an arrow key's step fine (0.12 dB).
+TEST_P(DrawScript, ModifiersReachTheEditorAsItsButtonAndKeyBits)
+{
+    const double groupType = 162.0 / 284.0;
+    const std::string knob = std::to_string(GetParam().omniKnobX) + " 270";
+    const std::string gain = GetParam().omniGain;
+    struct Case
+    {
+        std::vector<std::string> events;
+        std::vector<std::pair<std::string, double>> changes; // every control that changes
+    };
+    const Case cases[] = {
+        {{"drag 509 199 559 199 control"}, {{"Mid Frequency", 1000 * std::pow(10.0, 15.0 / 580)}}},
+        {{"drag 509 199 509 179 shift"},
+         // The handles' frequencies come back through their pixels, a float's width off.
+         {{"Low Type", groupType},
+          {"Mid Type", groupType},
+          {"High Type", groupType},
+          {"Mid Frequency", 1000}}},
+        {{"wheel " + knob + " 2", "click " + knob + " option"}, {}},
+        {{"click " + knob, "key up shift"}, {{gain, 0.12}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments;
+        std::string script;
+        for (const std::string& event : c.events) {
+            arguments.insert(arguments.end(), {"--event", event});
+            script += event + "; ";
+        }
+        SCOPED_TRACE(script);
+        const HostRun run = draw("out.png", arguments);
+        for (const auto& [name, value] : c.changes) {
+            EXPECT_NEAR(changed(run, name), value, 1e-3 * std::max(1.0, value)) << name;
+        }
+        for (const std::string name :
+             {"Low Type", "Mid Type", "High Type", "Mid Frequency", gain.c_str()}) {
+            const bool expected =
+                std::any_of(c.changes.begin(), c.changes.end(),
+                            [&](const auto& change) { return change.first == name; });
+            EXPECT_EQ(!std::isnan(changed(run, name)), expected) << name << "\n" << run.out;
         }
     }
 }

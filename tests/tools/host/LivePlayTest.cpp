@@ -249,9 +249,9 @@ TEST_P(LivePlay, WithoutAnAudioDeviceItSaysSoAndWritesNothing)
 }
 
 // A click on the proximity button and a drag of the Mid handle, sent through the X server as
-// a person makes them: the window opens at the editor's size, after the click it shows what
-// `draw` shows for the same click, and the state saved when the window closes is the one the
-// same scripted events leave.
+// a person makes them: the window opens at the editor's size, after each it shows what `draw`
+// shows for the same events, and the state saved when the window closes is the one the same
+// scripted events leave.
 TEST_P(LivePlay, TheWindowTakesInputAsTheScriptedEventsDo)
 {
     REQUIRE_SERVER(haveDisplay(), "an X server");
@@ -259,8 +259,9 @@ TEST_P(LivePlay, TheWindowTakesInputAsTheScriptedEventsDo)
     const std::string bundle = GetParam().bundle;
     host(dir,
          {"draw", bundle, path("clicked.png"), "--event", "click 103 336", "--event", "idle 100"});
-    host(dir, {"draw", bundle, path("edited.png"), "--event", "click 103 336", "--event",
-               "drag 509 199 569 128", "--save-state", path("edited.state")});
+    host(dir,
+         {"draw", bundle, path("edited.png"), "--event", "click 103 336", "--event",
+          "drag 509 199 569 128", "--event", "idle 100", "--save-state", path("edited.state")});
     const Picture clicked = readPicture(path("clicked.png"));
     ASSERT_EQ(clicked.width, 780);
 
@@ -276,6 +277,10 @@ TEST_P(LivePlay, TheWindowTakesInputAsTheScriptedEventsDo)
     })) << "the window never showed draw's picture of the click (last look: shot.png)";
     xdotool("mousemove --window " + window + " 509 199 mousedown 1 mousemove --window " + window +
             " 539 163 mousemove --window " + window + " 569 128 mouseup 1");
+    const Picture edited = readPicture(path("edited.png"));
+    EXPECT_TRUE(windowComesToShow(window, path("shot.png"), [&](const Picture& shot) {
+        return shot.pixels == edited.pixels;
+    })) << "the window never showed draw's picture of the drag (last look: shot.png)";
     pressEscape(window);
     const HostRun run = live.finish();
     EXPECT_EQ(run.status, 0) << run.err;

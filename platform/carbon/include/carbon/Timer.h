@@ -1,6 +1,6 @@
 // Our own run-loop timers for the Carbon stand-in (what event-loop timers are on the original
-// platform). There are no threads: time is a counter of milliseconds that only the host's
-// idle call or a test moves on, and due timers fire inside that call, one after another.
+// platform). There are no threads: time is a counter of milliseconds that only the host (its
+// main loop) or a test moves on, and due timers fire inside that call, one after another.
 #pragma once
 
 #include <cstdint>

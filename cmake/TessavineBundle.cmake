@@ -34,3 +34,12 @@ function(tessavine_bundle)
         add_dependencies(${B_TARGET} ${B_TARGET}_resources)
     endif()
 endfunction()
+
+# The resources an edition's bundle carries: the microphone data, the images both editions
+# share and the edition's own background (resources/<edition>/back.png).
+#   tessavine_edition_resources(edition result)
+function(tessavine_edition_resources edition result)
+    file(GLOB images CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.png)
+    set(${result} ${PROJECT_SOURCE_DIR}/resources/PatternXML.xml ${images}
+        ${PROJECT_SOURCE_DIR}/resources/${edition}/back.png PARENT_SCOPE)
+endfunction()

@@ -16,6 +16,7 @@
 
 #include <carbon/Timer.h>
 #include <carbon/Window.h>
+#include <vstgui/CBitmap.h>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,7 @@ TEST(ThreadedStress, RenderingEditsAndTheEditorTogetherEndAsTheEditsInOrder)
             EXPECT_EQ(threaded.saves[k].settings, inOrder.saves[k].settings) << "save " << k;
         }
     }
+    EXPECT_FALSE(VSTGUI::getResourceFolder().empty()) << "the editor found no shipped images";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "AllocationCounter.h"
 
+#include "GlobalNew.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <new>
@@ -7,11 +9,12 @@
 // Every allocation bumps a per-thread total and a counter reads the difference; counting
 // always, rather than behind a switch, leaves these hooks no shared state to race on.
 //
-// One place counts: the malloc-family wrappers. The operator new replacements below only
-// forward to std::malloc / std::aligned_alloc, which the linker routes through the
-// wrappers (--wrap applies to this file too), so a new is counted exactly once. Without
-// the replacements, news from libstdc++'s own operator new would reach the real malloc
-// inside the shared library and go unseen.
+// One place counts: the malloc-family wrappers. The operator new replacements
+// (GlobalNew.cpp) take their memory from the two functions below, which only forward to
+// std::malloc / std::aligned_alloc, which the linker routes through the wrappers (--wrap
+// applies to these files too), so a new is counted exactly once. Without the replacements,
+// news from libstdc++'s own operator new would reach the real malloc inside the shared
+// library and go unseen.
 namespace {
 thread_local int64_t threadAllocations = 0;
 thread_local int64_t failingAllocation = -1; // the value of threadAllocations that fails
@@ -29,27 +32,17 @@ bool countAndFail()
     return fail;
 }
 
-void* allocate(std::size_t size) noexcept
-{
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) noexcept
-{
-    const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants a size that is a whole multiple of the alignment.
-    const std::size_t rounded = (size + align - 1) / align * align;
-    return std::aligned_alloc(align, rounded == 0 ? align : rounded);
-}
-
-void* orThrow(void* p)
-{
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    return p;
-}
 } // namespace
+
+void* globalNewAllocate(std::size_t size) noexcept
+{
+    return std::malloc(size);
+}
+
+void* globalNewAllocateAligned(std::size_t size, std::align_val_t alignment) noexcept
+{
+    return std::aligned_alloc(static_cast<std::size_t>(alignment), size);
+}
 
 namespace tessavine::test {
 
@@ -77,88 +70,6 @@ bool AllocationFailure::happened() const
 }
 
 } // namespace tessavine::test
-
-void* operator new(std::size_t size)
-{
-    return orThrow(allocate(size));
-}
-void* operator new[](std::size_t size)
-{
-    return orThrow(allocate(size));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align)
-{
-    return orThrow(allocateAligned(size, align));
-}
-void* operator new[](std::size_t size, std::align_val_t align)
-{
-    return orThrow(allocateAligned(size, align));
-}
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
-    return allocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
-    return allocateAligned(size, align);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
 
 // The malloc family of everything linked into the test, routed here by -Wl,--wrap=NAME
 // (the link options of the allocation_counter target).

@@ -1,39 +1,29 @@
 #include "AllocationWatch.h"
 
+#include "GlobalNew.h"
+
 #include <dlfcn.h>
 
 #include <cstdlib>
-#include <new>
 
-// Every operator new counts on its thread and forwards to malloc; every delete to free.
+// Every operator new (GlobalNew.cpp) counts on its thread here and takes malloc's memory.
 namespace {
 
 thread_local int64_t threadAllocations = 0;
 
-void* allocate(std::size_t size) noexcept
-{
-    ++threadAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) noexcept
-{
-    ++threadAllocations;
-    const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants a size that is a whole multiple of the alignment.
-    const std::size_t rounded = (size + align - 1) / align * align;
-    return std::aligned_alloc(align, rounded == 0 ? align : rounded);
-}
-
-void* orThrow(void* p)
-{
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    return p;
-}
-
 } // namespace
+
+void* globalNewAllocate(std::size_t size) noexcept
+{
+    ++threadAllocations;
+    return std::malloc(size);
+}
+
+void* globalNewAllocateAligned(std::size_t size, std::align_val_t alignment) noexcept
+{
+    ++threadAllocations;
+    return std::aligned_alloc(static_cast<std::size_t>(alignment), size);
+}
 
 AllocationWatch::AllocationWatch() : start(threadAllocations) {}
 
@@ -47,86 +37,4 @@ bool AllocationWatch::seesLoadedLibraries()
     using New = void* (*)(std::size_t);
     const New ours = &::operator new;
     return ::dlsym(RTLD_DEFAULT, "_Znwm") == reinterpret_cast<void*>(ours);
-}
-
-void* operator new(std::size_t size)
-{
-    return orThrow(allocate(size));
-}
-void* operator new[](std::size_t size)
-{
-    return orThrow(allocate(size));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align)
-{
-    return orThrow(allocateAligned(size, align));
-}
-void* operator new[](std::size_t size, std::align_val_t align)
-{
-    return orThrow(allocateAligned(size, align));
-}
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
-    return allocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
-    return allocateAligned(size, align);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept
-{
-    std::free(p);
 }

@@ -12,6 +12,11 @@
 
 namespace {
 
+std::string channelCount(size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " channel" : " channels");
+}
+
 std::string quoted(const std::string& path)
 {
     return "'" + path + "'";
@@ -117,15 +122,14 @@ CapsuleInputs::CapsuleInputs(const std::vector<std::string>& paths, const std::s
             sources.push_back(all[size_t(number - 1)]);
         }
         if (sources.size() != size_t(inputCount)) {
-            throw HostError("--channels names " + std::to_string(sources.size()) +
-                            " channels; the plug-in takes " + std::to_string(inputCount) + " " +
-                            order);
+            throw HostError("--channels names " + channelCount(sources.size()) +
+                            "; the plug-in takes " + std::to_string(inputCount) + " " + order);
         }
     } else if (files.size() == 1) {
         if (all.size() != size_t(inputCount)) {
-            throw HostError(quoted(paths.front()) + " has " + std::to_string(all.size()) +
-                            " channels; the plug-in takes " + std::to_string(inputCount) + " " +
-                            order + " (--channels picks them from more)");
+            throw HostError(quoted(paths.front()) + " has " + channelCount(all.size()) +
+                            "; the plug-in takes " + std::to_string(inputCount) + " " + order +
+                            " (--channels picks them from more)");
         }
         sources = all;
     } else {
@@ -151,7 +155,7 @@ CapsuleInputs::CapsuleInputs(const std::vector<std::string>& paths, const std::s
                                                    "(omni, figure-eight)"
                                              : "") +
                             "; got " + std::to_string(files.size()) + " files with " +
-                            std::to_string(all.size()) + " channels");
+                            channelCount(all.size()));
         }
     }
 }

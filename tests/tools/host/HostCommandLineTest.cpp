@@ -192,6 +192,7 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
 {
     const std::string input = capsules();
     writeSound(path("stereo.wav"), {tone(440, 0.5), tone(440, 0.5)});
+    writeSound(path("mono.wav"), {tone(440, 0.5)});
     std::ofstream(path("not-sound.wav")) << "just text\n";
     std::ofstream(path("short.elck")) << "too short";
     ASSERT_EQ(host(dir, {"chunk", kBundle, "elck", path("state.elck")}).status, 0);
@@ -218,6 +219,7 @@ TEST_F(HostCommandLine, RefusesBadInputWithOneLineAndTouchesNoOutput)
         {{"render", fakeBundle, input, out}, "is not a plug-in"},
         {{"render", kFailingBundle, input, out}, "NewMachOPlugIn answered -7053"},
         {{"render", kBundle, path("stereo.wav"), out}, "has 2 channels; the plug-in takes 4"},
+        {{"render", kBundle, path("mono.wav"), out}, "has 1 channel; the plug-in takes 4"},
         {{"render", kBundle, path("not-sound.wav"), out}, "cannot read"},
         {{"render", kBundle, path("missing.wav"), out}, "cannot read"},
         {{"render", kBundle, input, out, "--set", "Low Tone=1"},

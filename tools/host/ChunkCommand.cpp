@@ -4,8 +4,8 @@
 #include "HostInstance.h"
 #include "LoadedPlugIn.h"
 #include "PendingFile.h"
-#include "PlainValues.h"
 #include "PrintableText.h"
+#include "StartingSettings.h"
 
 #include <cstdio>
 
@@ -17,10 +17,7 @@ void runChunk(const std::string& bundle, const std::string& chunkID, const std::
     LoadedPlugIn plugIn(bundle);
     HostInstance instance(plugIn, tokenTask);
     instance.setSampleRate(kInstanceSampleRate);
-    for (const std::string& setting : settings) {
-        const ControlChange change = plainAssignment(instance, setting);
-        instance.setControlValue(change.index, change.hostValue);
-    }
+    applyStartingSettings(instance, /*loadState=*/"", settings);
     instance.idle();
     const std::vector<uint8_t> record = instance.chunk(id);
     file.write(record);

@@ -1,7 +1,6 @@
 #include "DrawCommand.h"
 
 #include "CapsuleInputs.h"
-#include "ChunkFile.h"
 #include "Commands.h"
 #include "EditorSession.h"
 #include "HostError.h"
@@ -11,6 +10,7 @@
 #include "PendingFile.h"
 #include "PlainValues.h"
 #include "PrintableText.h"
+#include "StartingSettings.h"
 #include "StateChunk.h"
 #include "WindowEvents.h"
 
@@ -108,17 +108,7 @@ void runDraw(const DrawOptions& options)
 
     HostInstance instance(plugIn, /*tokenTask=*/true);
     instance.setSampleRate(input ? input->sampleRate() : kInstanceSampleRate);
-    if (!options.loadState.empty()) {
-        try {
-            instance.setChunk(readChunkRecord(options.loadState));
-        } catch (const HostError& error) {
-            throw HostError("loading the state from '" + options.loadState + "': " + error.what());
-        }
-    }
-    for (const std::string& setting : options.settings) {
-        const ControlChange change = plainAssignment(instance, setting);
-        instance.setControlValue(change.index, change.hostValue);
-    }
+    applyStartingSettings(instance, options.loadState, options.settings);
     int32_t width = 0;
     int32_t height = 0;
     viewSize(instance, width, height);

@@ -3,17 +3,16 @@
 #include "AudioOutput.h"
 #include "Automation.h"
 #include "CapsuleInputs.h"
-#include "ChunkFile.h"
 #include "EditorSession.h"
 #include "HostError.h"
 #include "HostInstance.h"
 #include "LiveWindow.h"
 #include "LoadedPlugIn.h"
 #include "PendingFile.h"
-#include "PlainValues.h"
 #include "PlaybackEngine.h"
 #include "PrintableText.h"
 #include "SoundFiles.h"
+#include "StartingSettings.h"
 #include "StateChunk.h"
 
 #include <chrono>
@@ -138,17 +137,7 @@ void runPlay(const PlayOptions& options)
 
     HostInstance instance(plugIn, /*tokenTask=*/true);
     instance.setSampleRate(rate);
-    if (!options.loadState.empty()) {
-        try {
-            instance.setChunk(readChunkRecord(options.loadState));
-        } catch (const HostError& error) {
-            throw HostError("loading the state from '" + options.loadState + "': " + error.what());
-        }
-    }
-    for (const std::string& setting : options.settings) {
-        const ControlChange change = plainAssignment(instance, setting);
-        instance.setControlValue(change.index, change.hostValue);
-    }
+    applyStartingSettings(instance, options.loadState, options.settings);
     LoopedAutomation automation(instance,
                                 options.automation.empty()
                                     ? std::vector<AutomationEvent>{}

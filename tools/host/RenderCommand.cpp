@@ -2,16 +2,15 @@
 
 #include "Automation.h"
 #include "CapsuleInputs.h"
-#include "ChunkFile.h"
 #include "HostError.h"
 #include "HostInstance.h"
 #include "LoadedPlugIn.h"
 #include "OutputFormat.h"
 #include "PendingFile.h"
-#include "PlainValues.h"
 #include "PrintableText.h"
 #include "Progress.h"
 #include "SoundFiles.h"
+#include "StartingSettings.h"
 #include "StateChunk.h"
 
 #include <algorithm>
@@ -89,18 +88,7 @@ void runRender(const RenderOptions& options)
 
     HostInstance instance(plugIn, options.tokenTask);
     instance.setSampleRate(sampleRate);
-    if (!options.loadState.empty()) {
-        const std::vector<uint8_t> record = readChunkRecord(options.loadState);
-        try {
-            instance.setChunk(record);
-        } catch (const HostError& error) {
-            throw HostError("loading the state from '" + options.loadState + "': " + error.what());
-        }
-    }
-    for (const std::string& setting : options.settings) {
-        const ControlChange change = plainAssignment(instance, setting);
-        instance.setControlValue(change.index, change.hostValue);
-    }
+    applyStartingSettings(instance, options.loadState, options.settings);
     const std::vector<AutomationEvent> events =
         options.automation.empty() ? std::vector<AutomationEvent>{}
                                    : readAutomation(options.automation, instance, sampleRate);

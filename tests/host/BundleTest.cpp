@@ -7,6 +7,7 @@
 #include <carbon/Window.h>
 #include <pluginlib/RoutineTable.h>
 
+#include "ShellCommand.h"
 #include "Signals.h"
 #include "TempDirectory.h"
 
@@ -529,31 +530,7 @@ TEST_P(EditionBundle, RunsItsEditorOnTheHostsRunLoop)
     bundle.close();
 }
 
-namespace {
-
-struct CommandRun
-{
-    int status;
-    std::string out;
-};
-
-// `command` through the shell, with its standard output.
-CommandRun runCommand(const std::string& command)
-{
-    CommandRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        run.out += buffer;
-    }
-    run.status = pclose(pipe);
-    return run;
-}
-
-} // namespace
+namespace {} // namespace
 
 // The bundle and the host find the stand-in libraries relative to themselves: a bundle copied
 // elsewhere with the libraries' folder beside it loads with those, and without them it does
@@ -570,10 +547,11 @@ TEST_P(EditionBundle, LoadsWhenCopiedElsewhereWithItsLibraries)
     const std::string command = std::string("'") + COPIED_BUNDLE_LOADER + "' '" + executable +
                                 "' '" + bundle.string() + "' 2>/dev/null";
 
-    EXPECT_NE(runCommand(command).status, 0) << "loaded without the libraries beside it";
+    EXPECT_NE(tessavine::test::runShell(command).status, 0)
+        << "loaded without the libraries beside it";
 
     fs::copy(STANDIN_LIBRARY_DIR, fs::path(dir.path()) / "lib");
-    const CommandRun run = runCommand(command);
+    const tessavine::test::ShellRun run = tessavine::test::runShell(command);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("NewMachOPlugIn: 0\n"), std::string::npos) << run.out;
     const std::string marker = "window layer: ";

@@ -1,6 +1,7 @@
 // The test driver end to end: a capsule file in, the processed microphone, its latency and
 // its peaks out.
 
+#include "ShellCommand.h"
 #include "Signals.h"
 #include "TempDirectory.h"
 
@@ -53,14 +54,10 @@ std::vector<float> readMono(const std::string& path, int& rate)
 // Runs the driver; returns its exit status and its standard output in `printed`.
 int renderTool(const std::string& arguments, std::string& printed)
 {
-    const std::string command = std::string("'") + CAPSULE_RENDER + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[256];
-    printed.clear();
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        printed += buffer;
-    }
-    return pclose(pipe);
+    const tessavine::test::ShellRun run =
+        tessavine::test::runShell(std::string("'") + CAPSULE_RENDER + "' " + arguments + " 2>&1");
+    printed = run.out;
+    return run.status;
 }
 
 TEST(CapsuleRender, RendersTheWeightedMixWithItsLatencyAndPeaks)

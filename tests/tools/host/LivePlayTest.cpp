@@ -9,6 +9,7 @@
 
 #include "HostRun.h"
 #include "Pictures.h"
+#include "ShellCommand.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -32,27 +33,6 @@ namespace {
 constexpr int kLooks = 200;
 constexpr auto kBetweenLooks = std::chrono::milliseconds(50);
 
-struct ShellRun
-{
-    int status;
-    std::string out;
-};
-
-ShellRun shell(const std::string& command)
-{
-    ShellRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        run.out += buffer;
-    }
-    run.status = pclose(pipe);
-    return run;
-}
-
 std::string quoted(const std::string& text)
 {
     return "'" + text + "'";
@@ -66,12 +46,14 @@ bool serversPromised()
 bool haveDisplay()
 {
     const char* display = std::getenv("DISPLAY");
-    return display && *display && shell("xdotool getdisplaygeometry >/dev/null 2>&1").status == 0;
+    return display && *display &&
+           runShell("xdotool getdisplaygeometry >/dev/null 2>&1").status == 0;
 }
 
 bool haveJack()
 {
-    return shell("JACK_NO_START_SERVER=1 jack_wait -c 2>/dev/null | grep -qx running").status == 0;
+    return runShell("JACK_NO_START_SERVER=1 jack_wait -c 2>/dev/null | grep -qx running").status ==
+           0;
 }
 
 #define REQUIRE_SERVER(present, what)                                                              \
@@ -132,8 +114,8 @@ public:
     std::string window() const
     {
         const ShellRun run =
-            shell("timeout 30 xdotool search --sync --onlyvisible --name 'tessavine-host play' "
-                  "2>/dev/null | head -n 1");
+            runShell("timeout 30 xdotool search --sync --onlyvisible --name 'tessavine-host play' "
+                     "2>/dev/null | head -n 1");
         return run.out.substr(0, run.out.find('\n'));
     }
 
@@ -145,7 +127,7 @@ private:
 
 void xdotool(const std::string& arguments)
 {
-    EXPECT_EQ(shell("xdotool " + arguments).status, 0) << arguments;
+    EXPECT_EQ(runShell("xdotool " + arguments).status, 0) << arguments;
 }
 
 // Escape, with the pointer in the window's empty top-left corner, so that the key goes there.
@@ -156,7 +138,7 @@ void pressEscape(const std::string& window)
 
 Picture screenshot(const std::string& window, const std::string& path)
 {
-    shell("import -window " + window + " " + quoted(path) + " 2>/dev/null");
+    runShell("import -window " + window + " " + quoted(path) + " 2>/dev/null");
     return readPicture(path);
 }
 
@@ -268,7 +250,7 @@ TEST_P(LivePlay, TheWindowTakesInputAsTheScriptedEventsDo)
     LiveHost live(dir, {"play", bundle, silence, "--no-audio", "--save-state", path("live.state")});
     const std::string window = live.window();
     ASSERT_FALSE(window.empty()) << "no window";
-    const ShellRun geometry = shell("xdotool getwindowgeometry " + window);
+    const ShellRun geometry = runShell("xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.out.find("Geometry: 780x380"), std::string::npos) << geometry.out;
 
     xdotool("mousemove --window " + window + " 103 336 click 1");

@@ -17,9 +17,6 @@
 namespace editor_images {
 namespace {
 
-constexpr int kWindowWidth = 780;
-constexpr int kWindowHeight = 380;
-
 // The pattern graph's place in the window.
 constexpr double kGraphLeft = 181;
 constexpr double kGraphTop = 54;

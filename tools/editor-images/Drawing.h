@@ -29,6 +29,10 @@ constexpr Rgb kAccent{125 / 255.0, 70 / 255.0, 0};
 // Dark wells behind the meters and LEDs.
 constexpr Rgb kWell{28 / 255.0, 30 / 255.0, 34 / 255.0};
 
+// The editor window, whose background and splash pictures fill it.
+constexpr int kWindowWidth = 780;
+constexpr int kWindowHeight = 380;
+
 inline void fill(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0)
 {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);

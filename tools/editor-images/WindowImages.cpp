@@ -9,8 +9,6 @@
 namespace editor_images {
 namespace {
 
-constexpr int kWindowWidth = 780;
-constexpr int kWindowHeight = 380;
 // A meter: 21 x 171 in 17 segments of about 10 pixels, lit from the bottom.
 constexpr int kMeterWidth = 21;
 constexpr int kMeterHeight = 171;
